@@ -1,0 +1,28 @@
+#pragma once
+// Number text of the converter and of the About box: the field parse, the general
+// 15-digit format and the fixed-decimals format with thousands separators.
+#include "extended.h"
+
+#include <QString>
+#include <cstddef>
+
+namespace plat {
+
+// Parses a whole field text with the given decimal separator. Returns false when the
+// text is not a number (bad syntax, or a value beyond the extended range).
+bool TryParseFloat(const char16_t* text, std::size_t length, char16_t decimalSeparator, Extended& value);
+
+// Writes the general 15-significant-digit form into out (at least 32 units); returns its length.
+std::size_t FormatGeneral(Extended value, char16_t decimalSeparator, char16_t* out);
+
+// With the separators of FormatSettings(). StrToFloat throws EConvertError with
+// "'<text>' n'est pas une valeur flottante correcte".
+Extended StrToFloat(const QString& text);
+QString FloatToStr(Extended value);
+
+// Fixed-decimals text (18 significant digits, then `decimals` decimals half away from
+// zero, thousands separators in the integer part).
+QString FormatFloatNumber(Extended value, int decimals);
+QString FormatFloatNumber(Extended value, int decimals, QChar decimalSeparator, QChar thousandSeparator);
+
+} // namespace plat

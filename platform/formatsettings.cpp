@@ -1,0 +1,101 @@
+#include "formatsettings.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cstdlib>
+
+namespace plat {
+
+TFormatSettings& FormatSettings()
+{
+    static TFormatSettings settings;
+    return settings;
+}
+
+namespace {
+bool namesNoLocale(const QString& name)
+{
+    const QString base = name.section(u'.', 0, 0).section(u'@', 0, 0);
+    return base.isEmpty() || base == u"C" || base == u"POSIX";
+}
+
+QString envName(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value ? QString::fromLocal8Bit(value) : QString();
+}
+
+// The first time-separator-like character between two hour/minute fields.
+QChar separatorAfterHour(const QString& picture)
+{
+    const qsizetype h = picture.indexOf(QRegularExpression(QStringLiteral("[hH]")));
+    if (h < 0)
+        return u':';
+    for (qsizetype i = h; i < picture.size(); ++i) {
+        const QChar c = picture.at(i);
+        if (c != u'h' && c != u'H')
+            return c == u'm' ? QChar(u':') : c;
+    }
+    return u':';
+}
+
+QChar dateSeparatorOf(const QString& picture)
+{
+    for (const QChar c : picture)
+        if (!c.isLetter() && c != u'\'')
+            return c;
+    return u'/';
+}
+} // namespace
+
+QString LocaleNameFromEnvironment(const char* category)
+{
+    // POSIX precedence: LC_ALL, then the category, then LANG.
+    for (const char* variable : {"LC_ALL", category, "LANG"}) {
+        if (!variable)
+            continue;
+        const QString name = envName(variable);
+        if (name.isEmpty())
+            continue;
+        if (namesNoLocale(name))
+            return QStringLiteral("fr_FR");
+        return name.section(u'.', 0, 0).section(u'@', 0, 0);
+    }
+    return QStringLiteral("fr_FR");
+}
+
+TFormatSettings FormatSettingsFor(const QString& numericLocale, const QString& timeLocale)
+{
+    TFormatSettings s;
+    const QLocale numeric(numericLocale);
+    const QLocale time(timeLocale);
+    s.LocaleName = numericLocale;
+    s.DecimalSeparator = numeric.decimalPoint().isEmpty() ? QChar(u',') : numeric.decimalPoint().at(0);
+    s.ThousandSeparator = numeric.groupSeparator().isEmpty() ? QChar(0x00A0) : numeric.groupSeparator().at(0);
+
+    s.ShortDateFormat = time.dateFormat(QLocale::ShortFormat);
+    // Windows short dates carry a four-digit year; so does ours.
+    if (!s.ShortDateFormat.contains(QStringLiteral("yyyy")))
+        s.ShortDateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    s.DateSeparator = dateSeparatorOf(s.ShortDateFormat);
+
+    const QString timePicture = time.timeFormat(QLocale::ShortFormat);
+    s.TimeSeparator = separatorAfterHour(timePicture);
+    s.TwelveHourClock = timePicture.contains(u'a', Qt::CaseInsensitive);
+    const qsizetype hourAt = timePicture.indexOf(QRegularExpression(QStringLiteral("[hH]")));
+    s.TimeLeadingZero = hourAt >= 0 && hourAt + 1 < timePicture.size()
+        && timePicture.at(hourAt + 1) == timePicture.at(hourAt);
+    const qsizetype markAt = timePicture.indexOf(u'a', 0, Qt::CaseInsensitive);
+    s.TimeMarkBefore = s.TwelveHourClock && markAt >= 0 && markAt < hourAt;
+    s.TimeAMString = time.amText();
+    s.TimePMString = time.pmText();
+    return s;
+}
+
+void LoadFormatSettings()
+{
+    FormatSettings() = FormatSettingsFor(LocaleNameFromEnvironment("LC_NUMERIC"),
+                                         LocaleNameFromEnvironment("LC_TIME"));
+}
+
+} // namespace plat

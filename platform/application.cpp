@@ -1,0 +1,114 @@
+#include "application.h"
+
+#include "controls.h"
+#include "exceptions.h"
+#include "extended.h"
+#include "formatsettings.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QMessageBox>
+
+namespace plat {
+
+TApplication* Application = nullptr;
+
+QString ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+bool Dispatch(const std::function<void()>& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        if (Application)
+            Application->HandleException(error);
+        else
+            MessageBoxHook(TApplication::MessageBox())(QString(), ErrorBoxText(QString::fromUtf8(error.what())));
+        SetFPUEnvironment();
+        return false;
+    }
+}
+
+void InstallFontSubstitutes()
+{
+    // Metric-compatible or closest-looking faces shipped by Debian.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"), {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Haettenschweiler"), {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+}
+
+MessageBoxHook& TApplication::MessageBox()
+{
+    static MessageBoxHook hook = [](const QString& caption, const QString& text) {
+        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+        box.exec(); // application-modal: every window is disabled while it is open
+    };
+    return hook;
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    Application = this;
+    SetFPUEnvironment();
+    LoadFormatSettings();
+    InstallFontSubstitutes();
+}
+
+TApplication::~TApplication()
+{
+    // The main form and everything it owns go before the application object.
+    delete m_mainForm;
+    m_mainForm = nullptr;
+    if (Application == this)
+        Application = nullptr;
+}
+
+QString TApplication::ExeName() const
+{
+    return applicationFilePath();
+}
+
+void TApplication::registerForm(TForm* form)
+{
+    if (!m_mainForm)
+        m_mainForm = form;
+    form->AfterConstruction();
+}
+
+int TApplication::Run()
+{
+    if (!m_mainForm)
+        return 0;
+    m_mainForm->show();
+    return exec();
+}
+
+void TApplication::HandleException(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        ShowException(own->Message());
+    else
+        ShowException(QString::fromUtf8(error.what()));
+}
+
+void TApplication::ShowException(const QString& message)
+{
+    MessageBox()(Title, ErrorBoxText(message));
+}
+
+bool TApplication::event(QEvent* e)
+{
+    // A change of the regional settings is taken up by later reads and writes.
+    if (e->type() == QEvent::LocaleChange)
+        LoadFormatSettings();
+    return QApplication::event(e);
+}
+
+} // namespace plat

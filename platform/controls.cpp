@@ -1,0 +1,275 @@
+#include "controls.h"
+
+#include "application.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace plat {
+
+// ---- handler bindings --------------------------------------------------------------
+
+HandlerBinding::HandlerBinding(QWidget* component, QString name, const char* parameters)
+    : m_component(component), m_name(std::move(name)), m_parameters(parameters)
+{
+}
+
+TForm* OwningForm(QWidget* component)
+{
+    for (QObject* o = component; o; o = o->parent())
+        if (auto* form = qobject_cast<TForm*>(o))
+            return form;
+    return nullptr;
+}
+
+bool HandlerBinding::resolve()
+{
+    if (m_tried)
+        return m_target && m_methodIndex >= 0;
+    TForm* form = OwningForm(m_component);
+    if (!form)
+        return false; // not placed on its form yet: try again on the next event
+    m_tried = true;
+    m_target = form;
+    const QByteArray signature = QMetaObject::normalizedSignature((m_name.toUtf8() + '(' + m_parameters + ')').constData());
+    m_methodIndex = form->metaObject()->indexOfMethod(signature.constData());
+    if (m_methodIndex < 0)
+        qWarning("No handler %s on %s", signature.constData(), form->metaObject()->className());
+    return m_methodIndex >= 0;
+}
+
+void HandlerBinding::Invoke(void** arguments)
+{
+    if (resolve())
+        m_target->qt_metacall(QMetaObject::InvokeMetaMethod, m_methodIndex, arguments);
+}
+
+namespace {
+TNotifyEvent notifyHandler(QWidget* component, const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    auto binding = std::make_shared<HandlerBinding>(component, name, "QObject*");
+    return [binding](QObject* sender) {
+        void* args[] = {nullptr, &sender};
+        binding->Invoke(args);
+    };
+}
+} // namespace
+
+// ---- TForm -------------------------------------------------------------------------
+
+TForm::TForm(QWidget* parent) : QDialog(parent)
+{
+}
+
+void TForm::setOnCreateName(const QString& name)
+{
+    m_onCreateName = name;
+    OnCreate = notifyHandler(this, name);
+}
+
+void TForm::setOnCloseName(const QString& name)
+{
+    m_onCloseName = name;
+    if (name.isEmpty()) {
+        OnClose = {};
+        return;
+    }
+    auto binding = std::make_shared<HandlerBinding>(this, name, "QObject*,plat::TCloseAction&");
+    OnClose = [binding](QObject* sender, TCloseAction& action) {
+        void* args[] = {nullptr, &sender, &action};
+        binding->Invoke(args);
+    };
+}
+
+void TForm::setBorderStyle(const QString& style)
+{
+    m_borderStyle = style;
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style == u"bsDialog")
+        flags |= Qt::Dialog;
+    else if (style == u"bsSingle")
+        flags |= Qt::Window | Qt::WindowMinimizeButtonHint;
+    else
+        flags = Qt::Window;
+    setWindowFlags(flags);
+}
+
+void TForm::AfterConstruction()
+{
+    if (m_borderStyle == u"bsSingle" || m_borderStyle == u"bsDialog")
+        setFixedSize(size());
+    if (OnCreate)
+        Dispatch([this] { OnCreate(this); });
+}
+
+int TForm::ShowModal()
+{
+    return exec();
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    if (m_position == u"poScreenCenter" && !event->spontaneous()) {
+        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect area = s->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    m_shownOnce = true;
+    QDialog::showEvent(event);
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose && !Dispatch([&] { OnClose(this, action); }))
+        action = TCloseAction::caNone;
+    if (action == TCloseAction::caNone) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    // No control of ours is a cancel button: Escape closes nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---- TEdit -------------------------------------------------------------------------
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &TEdit::textWasChanged);
+}
+
+void TEdit::setOnChangeName(const QString& name)
+{
+    m_onChangeName = name;
+    OnChange = notifyHandler(this, name);
+}
+
+void TEdit::setOnKeyPressName(const QString& name)
+{
+    m_onKeyPressName = name;
+    if (name.isEmpty()) {
+        OnKeyPress = {};
+        return;
+    }
+    auto binding = std::make_shared<HandlerBinding>(this, name, "QObject*,QChar&");
+    OnKeyPress = [binding](QObject* sender, QChar& key) {
+        void* args[] = {nullptr, &sender, &key};
+        binding->Invoke(args);
+    };
+}
+
+void TEdit::SetText(const QString& text)
+{
+    if (text == QLineEdit::text())
+        return;
+    setText(text);
+}
+
+void TEdit::textWasChanged(const QString& text)
+{
+    if (text == m_lastText)
+        return;
+    m_lastText = text;
+    if (OnChange)
+        Dispatch([this] { OnChange(this); });
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    if (!OnKeyPress || typed.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QChar key = typed.front();
+    if (!Dispatch([&] { OnKeyPress(this, key); }) || key.isNull()) {
+        event->accept(); // a failed or cancelled key is not inserted
+        return;
+    }
+    if (key == typed.front()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const int code = key.unicode() < 0x80 ? key.toUpper().unicode() : event->key();
+    QKeyEvent replaced(event->type(), code, event->modifiers(), QString(key), event->isAutoRepeat(), event->count());
+    QLineEdit::keyPressEvent(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+// ---- TLabel ------------------------------------------------------------------------
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent)
+{
+    // Captions come from files we describe: never interpret them as markup.
+    setTextFormat(Qt::PlainText);
+}
+
+void TLabel::SetCaption(const QString& caption)
+{
+    setText(caption);
+    if (m_autoSize)
+        adjustSize();
+}
+
+void TLabel::setOnClickName(const QString& name)
+{
+    m_onClickName = name;
+    OnClick = notifyHandler(this, name);
+}
+
+QColor TLabel::fontColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void TLabel::setFontColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void TLabel::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (on)
+        adjustSize();
+}
+
+void TLabel::Click()
+{
+    if (OnClick)
+        Dispatch([this] { OnClick(this); });
+}
+
+void TLabel::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        Click();
+}
+
+} // namespace plat

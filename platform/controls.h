@@ -1,0 +1,162 @@
+#pragma once
+// The component classes the form definitions are built from. Event bindings are
+// properties holding a handler's name (as a form resource holds them); the name is
+// resolved on the nearest enclosing form the first time the event fires.
+#include <QChar>
+#include <QColor>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QTabWidget>
+#include <functional>
+
+namespace plat {
+
+class TForm;
+
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+
+// A handler named in a form definition: a public slot of the enclosing form.
+class HandlerBinding {
+public:
+    HandlerBinding() = default;
+    HandlerBinding(QWidget* component, QString name, const char* parameters);
+    const QString& Name() const { return m_name; }
+    // Calls the handler with the given argument pointers (moc's calling convention).
+    void Invoke(void** arguments);
+
+private:
+    bool resolve();
+    QWidget* m_component = nullptr;
+    QString m_name;
+    QByteArray m_parameters;
+    QPointer<QObject> m_target;
+    int m_methodIndex = -1;
+    bool m_tried = false;
+};
+
+// Finds the form a component belongs to (itself when it is one).
+TForm* OwningForm(QWidget* component);
+
+class TForm : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString OnCreate READ onCreateName WRITE setOnCreateName)
+    Q_PROPERTY(QString OnClose READ onCloseName WRITE setOnCloseName)
+    Q_PROPERTY(QString BorderStyle READ borderStyle WRITE setBorderStyle)
+    Q_PROPERTY(QString Position READ position WRITE setPosition)
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    TNotifyEvent OnCreate;
+    std::function<void(QObject* Sender, TCloseAction& Action)> OnClose;
+
+    // Called once the definition is loaded: fixes the size and raises the creation event.
+    void AfterConstruction();
+    // Runs the form modally until it closes; the form is hidden, not destroyed, afterwards.
+    int ShowModal();
+    void Close() { close(); }
+    bool Visible() const { return isVisible(); }
+
+    QString onCreateName() const { return m_onCreateName; }
+    void setOnCreateName(const QString& name);
+    QString onCloseName() const { return m_onCloseName; }
+    void setOnCloseName(const QString& name);
+    QString borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(const QString& style);
+    QString position() const { return m_position; }
+    void setPosition(const QString& position) { m_position = position; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_onCreateName, m_onCloseName;
+    QString m_borderStyle = QStringLiteral("bsSizeable");
+    QString m_position = QStringLiteral("poDesigned");
+    bool m_shownOnce = false;
+};
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString OnChange READ onChangeName WRITE setOnChangeName)
+    Q_PROPERTY(QString OnKeyPress READ onKeyPressName WRITE setOnKeyPressName)
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+
+    TNotifyEvent OnChange;
+    TKeyPressEvent OnKeyPress;
+
+    QString Text() const { return text(); }
+    // Replaces the text when it differs; the change event runs before this returns.
+    void SetText(const QString& text);
+
+    QString onChangeName() const { return m_onChangeName; }
+    void setOnChangeName(const QString& name);
+    QString onKeyPressName() const { return m_onKeyPressName; }
+    void setOnKeyPressName(const QString& name);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void textWasChanged(const QString& text);
+    QString m_lastText;
+    QString m_onChangeName, m_onKeyPressName;
+};
+
+class TLabel : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString OnClick READ onClickName WRITE setOnClickName)
+    Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    TNotifyEvent OnClick;
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption);
+    // The label's click: runs OnClick when one is bound.
+    virtual void Click();
+
+    QString onClickName() const { return m_onClickName; }
+    void setOnClickName(const QString& name);
+    QColor fontColor() const;
+    void setFontColor(const QColor& color);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+    bool transparent() const { return !autoFillBackground(); }
+    void setTransparent(bool on) { setAutoFillBackground(!on); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_onClickName;
+    bool m_autoSize = false;
+    bool m_pressed = false;
+};
+
+class TTabSheet : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTabSheet(QWidget* parent = nullptr) : QWidget(parent) {}
+};
+
+class TPageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit TPageControl(QWidget* parent = nullptr) : QTabWidget(parent) {}
+    QWidget* ActivePage() const { return currentWidget(); }
+};
+
+} // namespace plat

@@ -1,0 +1,52 @@
+#pragma once
+// Builds the main window as the application does, with the error box captured.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "Unit1.h"
+#include "application.h"
+#include "formatsettings.h"
+
+class FormFixture : public ::testing::Test {
+protected:
+    void SetUp() override { build(QStringLiteral("fr_FR")); }
+    void TearDown() override
+    {
+        delete form;
+        form = nullptr;
+        plat::TApplication::MessageBox() = savedBox;
+        plat::FormatSettings() = plat::FormatSettingsFor(QStringLiteral("fr_FR"), QStringLiteral("fr_FR"));
+    }
+
+    void build(const QString& locale)
+    {
+        delete form;
+        plat::FormatSettings() = plat::FormatSettingsFor(locale, locale);
+        savedBox = plat::TApplication::MessageBox();
+        plat::TApplication::MessageBox() = [this](const QString& caption, const QString& text) {
+            captions << caption;
+            boxes << text;
+        };
+        boxes.clear();
+        captions.clear();
+        form = new TForm1(nullptr);
+        form->AfterConstruction();
+    }
+
+    plat::TEdit* edit(const char* name) const { return form->findChild<plat::TEdit*>(QString::fromLatin1(name)); }
+    QString text(const char* name) const { return edit(name)->Text(); }
+
+    // The eight distances, pc to Mkm.
+    QStringList distances() const
+    {
+        QStringList out;
+        for (const char* name : {"Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"})
+            out << text(name);
+        return out;
+    }
+
+    TForm1* form = nullptr;
+    QStringList boxes, captions;
+    plat::MessageBoxHook savedBox;
+};

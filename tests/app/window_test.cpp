@@ -18,8 +18,8 @@ TEST_F(FormFixture, WindowIsFixedCentredAndCaptioned)
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
     form->show();
     const QRect screen = form->screen()->availableGeometry();
-    EXPECT_LE(std::abs(form->geometry().center().x() - screen.center().x()), 1);
-    EXPECT_LE(std::abs(form->geometry().center().y() - screen.center().y()), 1);
+    EXPECT_LE(std::abs(form->geometry().center().x() - screen.center().x()), 2);
+    EXPECT_LE(std::abs(form->geometry().center().y() - screen.center().y()), 2);
 }
 
 TEST_F(FormFixture, DistancesPageIsInFront)

@@ -1,0 +1,19 @@
+#pragma once
+// Code page 1252, the system's ANSI code page on a French Windows. Conversions
+// keep one byte per UTF-16 unit so that lengths counted in characters agree.
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+
+namespace plat {
+
+// Converts exactly `length` bytes (NULs included) to text.
+QString FromAnsi(const char* text, std::size_t length);
+
+// One byte per UTF-16 unit; a unit the code page lacks becomes '?'.
+QByteArray ToAnsi(const QString& text);
+
+// The code-page byte for one UTF-16 unit, '?' when there is none.
+char ToAnsiChar(char16_t unit);
+
+} // namespace plat

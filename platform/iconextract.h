@@ -1,0 +1,21 @@
+#pragma once
+// The shell's icon extraction: icon `index` of a PE image, of a .ico file or of our own
+// executable, as a 32 x 32 picture with alpha. A null image when the file has no such
+// icon; also for any other kind of file (where the shell would give a marker value).
+#include <QImage>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace plat {
+
+QImage ExtractIconA(const QString& path, std::uint32_t index);
+
+namespace detail {
+// The same from a whole file image in memory.
+QImage IconFromBytes(const std::uint8_t* data, std::size_t size, std::uint32_t index);
+// One icon image: a DIB with its AND mask, or a PNG. Null when malformed.
+QImage DecodeIconImage(const std::uint8_t* data, std::size_t size);
+} // namespace detail
+
+} // namespace plat

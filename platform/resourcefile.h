@@ -1,0 +1,85 @@
+#pragma once
+// Locates resources in a file without loading it whole: a PE image (32- or 64-bit)
+// through its resource directory, or our own ELF executable through the .res image
+// that it carries in the ".vantorel_rsrc" section. Every offset and length read from
+// the file is checked against what was really read.
+#include <QFile>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace plat::res {
+
+inline constexpr std::uint16_t kTypeIcon = 3;
+inline constexpr std::uint16_t kTypeGroupIcon = 14;
+inline constexpr std::uint16_t kTypeVersion = 16;
+
+// Random access to the bytes of a file or of a memory range.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::uint64_t Size() const = 0;
+    // True only when all `count` bytes at `offset` were read.
+    virtual bool Read(std::uint64_t offset, void* dst, std::size_t count) = 0;
+};
+
+class FileSource final : public ByteSource {
+public:
+    explicit FileSource(const QString& path);
+    bool IsOpen() const { return m_open; }
+    std::uint64_t Size() const override { return m_size; }
+    bool Read(std::uint64_t offset, void* dst, std::size_t count) override;
+
+private:
+    QFile m_file;
+    std::uint64_t m_size = 0;
+    bool m_open = false;
+};
+
+class MemorySource final : public ByteSource {
+public:
+    MemorySource(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    std::uint64_t Size() const override { return m_size; }
+    bool Read(std::uint64_t offset, void* dst, std::size_t count) override;
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+};
+
+// Reads `size` bytes at `offset` when size <= cap; empty optional otherwise.
+std::optional<std::vector<std::uint8_t>> ReadBlock(ByteSource& src, std::uint64_t offset,
+                                                   std::uint64_t size, std::uint64_t cap);
+
+// Where one resource's data lies in the file.
+struct Blob {
+    std::uint64_t offset = 0;
+    std::uint32_t size = 0;
+};
+
+class ResourceIndex {
+public:
+    virtual ~ResourceIndex() = default;
+    // The first language of the n-th named resource of a type, in directory order.
+    virtual std::optional<Blob> NthOfType(std::uint16_t type, std::uint32_t n) = 0;
+    // The first language of the resource of a type with a numeric name.
+    virtual std::optional<Blob> ById(std::uint16_t type, std::uint16_t id) = 0;
+
+    // Null when the file is neither a PE image nor an ELF file with our section,
+    // or when its headers do not hold together.
+    static std::unique_ptr<ResourceIndex> Open(ByteSource& src);
+};
+
+// Little-endian readers over a checked range.
+inline std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+inline std::uint32_t U32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
+}
+inline std::uint64_t U64(const std::uint8_t* p) { return U32(p) | (std::uint64_t(U32(p + 4)) << 32); }
+
+} // namespace plat::res

@@ -1,0 +1,36 @@
+#pragma once
+// The version-information calls, over PE images and over our own ELF executable.
+//
+// The data block that GetFileVersionInfoA writes is our own: a header recording how
+// many bytes are valid, the 52-byte fixed part, and flat tables of the string and
+// variable values, each value copied in code page 1252 and NUL-terminated. The
+// query checks every offset in it against that count, so it reads nothing beyond
+// what GetFileVersionInfoA wrote, whatever the file held.
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+// Byte size of the file's version data as this layer stores it; 0 when the file has
+// none, cannot be read or is malformed. *handle (when given) is set to 0.
+std::uint32_t GetFileVersionInfoSizeA(const QString& path, std::uint32_t* handle);
+
+// Writes the version data into data[0..len). False when the file has none or when it
+// does not fit in len; the block then reads as empty (when len holds its header).
+bool GetFileVersionInfoA(const QString& path, std::uint32_t handle, std::uint32_t len, void* data);
+
+// "\" gives the fixed part (52 bytes); "\VarFileInfo\<Key>" a variable's raw bytes;
+// "\StringFileInfo\<table>\<Key>" a NUL-terminated value in code page 1252 and its
+// length in characters as the resource gives it. Names match case-insensitively.
+bool VerQueryValueA(const void* block, const QString& subBlock, const void** buffer, std::uint32_t* len);
+
+namespace detail {
+// The block built from a whole file image in memory; empty when there is no version data.
+std::vector<std::uint8_t> VersionBlockFromBytes(const std::uint8_t* data, std::size_t size);
+// The block built from the raw VS_VERSIONINFO resource; empty when malformed.
+std::vector<std::uint8_t> VersionBlockFromResource(const std::uint8_t* data, std::size_t size);
+} // namespace detail
+
+} // namespace plat

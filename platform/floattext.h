@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 
 namespace plat {
 
@@ -24,5 +25,14 @@ QString FloatToStr(Extended value);
 // zero, thousands separators in the integer part).
 QString FormatFloatNumber(Extended value, int decimals);
 QString FormatFloatNumber(Extended value, int decimals, QChar decimalSeparator, QChar thousandSeparator);
+
+// A finite value rounded to nearest (ties to even) at 18 significant digits:
+// |value| ~ digits * 10^(exponent - 17) with digits in [1e17, 1e18), or digits 0 for zero.
+struct Decimal18 {
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    bool negative = false;
+};
+Decimal18 ToDecimal18(Extended value);
 
 } // namespace plat

@@ -1,0 +1,66 @@
+// Any bytes as a file image: version data (size, block, every query the About box
+// makes, plus the root and the translation) and icon extraction. The block is copied
+// into an allocation of exactly its size, so that a query reading past what
+// GetFileVersionInfoA would have written is caught by the address sanitizer.
+#include "iconextract.h"
+#include "verinfo.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const char* const kKeys[] = {"CompanyName",    "ProductName",  "FileDescription", "ProductVersion",
+                             "FileVersion",    "LegalCopyright", "Comments",      "InternalName",
+                             "OriginalFilename", "LegalTrademarks"};
+
+volatile std::uint32_t g_sink;
+
+void Touch(const void* p, std::uint32_t len)
+{
+    const auto* b = static_cast<const std::uint8_t*>(p);
+    std::uint32_t sum = 0;
+    for (std::uint32_t i = 0; i < len; ++i)
+        sum += b[i];
+    g_sink = sum;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::uint8_t> built = plat::detail::VersionBlockFromBytes(data, size);
+    if (!built.empty()) {
+        const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[built.size()]);
+        std::memcpy(block.get(), built.data(), built.size());
+        const void* p = nullptr;
+        std::uint32_t len = 0;
+        if (plat::VerQueryValueA(block.get(), QStringLiteral("\\"), &p, &len))
+            Touch(p, len);
+        QString table = QStringLiteral("040C04E4");
+        if (plat::VerQueryValueA(block.get(), QStringLiteral("\\VarFileInfo\\Translation"), &p, &len)) {
+            Touch(p, len);
+            if (len >= 4) {
+                const auto* w = static_cast<const std::uint8_t*>(p);
+                char hex[9];
+                std::snprintf(hex, sizeof hex, "%04X%04X", unsigned(w[0] | w[1] << 8), unsigned(w[2] | w[3] << 8));
+                table = QString::fromLatin1(hex);
+            }
+        }
+        for (const char* key : kKeys) {
+            if (!plat::VerQueryValueA(block.get(), "\\StringFileInfo\\" + table + "\\" + QLatin1String(key), &p, &len))
+                continue;
+            Touch(p, len);
+            if (static_cast<const char*>(p)[len] != 0) // every value is NUL-terminated inside the block
+                __builtin_trap();
+        }
+    }
+    const QImage icon = plat::detail::IconFromBytes(data, size, 0);
+    if (!icon.isNull() && icon.size() != QSize(32, 32))
+        __builtin_trap();
+    return 0;
+}

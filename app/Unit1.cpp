@@ -1,8 +1,11 @@
 #include "Unit1.h"
 
+#include "APropos.h"
 #include "application.h"
 #include "floattext.h"
 #include "ui_Unit1.h"
+
+#include <QIcon>
 
 using plat::Extended;
 using plat::TEdit;
@@ -65,6 +68,8 @@ TForm1::TForm1(QWidget* owner) : plat::TForm(owner), m_ui(new Ui::Form1)
     Label28 = u.Label28;
     Edit15 = u.Edit15;
     Label29 = u.Label29;
+    APropos1 = new TAPropos(this);
+    setWindowIcon(QIcon(QStringLiteral(":/vantorel/vantorel.ico")));
 }
 
 TForm1::~TForm1()
@@ -74,6 +79,8 @@ TForm1::~TForm1()
 
 void TForm1::Label24Click(QObject*)
 {
+    APropos1->SetFilename(plat::Application->ExeName());
+    APropos1->OpenDlg();
 }
 
 void TForm1::FormCreate(QObject*)

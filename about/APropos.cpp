@@ -1,0 +1,175 @@
+#include "APropos.h"
+
+#include "AboutDlg.h"
+#include "URLLink.h"
+#include "ansi.h"
+#include "controls.h"
+#include "datetext.h"
+#include "extctrls.h"
+#include "filefind.h"
+#include "floattext.h"
+#include "iconextract.h"
+#include "numtext.h"
+#include "pathtext.h"
+#include "verinfo.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <cstring>
+#include <vector>
+
+namespace {
+// The one dialog, private to this unit: one component at a time owns it.
+TAbout* About = nullptr;
+
+// The value text's room, as the version reader's caller gives it: 256 characters.
+constexpr std::uint32_t kValueRoom = 256;
+} // namespace
+
+namespace apropos {
+
+const char* const SizeUnits[5] = {"    o", " Ko", " Mo", " Go", " To"};
+
+std::int32_t FileSizeOf(const QString& path)
+{
+    try {
+        plat::TSearchRec rec;
+        std::int32_t size = -1;
+        if (plat::FindFirstFileA(plat::GetFullPathNameA(path), rec))
+            size = rec.Size;
+        plat::FindClose(rec);
+        return size;
+    } catch (...) {
+        return -1;
+    }
+}
+
+double FileDateTimeOf(const QString& path)
+{
+    try {
+        plat::TSearchRec rec;
+        double when = 0;
+        const bool found = plat::FindFirstFileA(plat::GetFullPathNameA(path), rec);
+        plat::FindClose(rec);
+        if (found)
+            when = plat::FileDateToDateTime(rec.Time);
+        return when;
+    } catch (...) {
+        return 0;
+    }
+}
+
+QString SizeToText(std::int32_t size)
+{
+    // Thresholds are powers of ten, divisors powers of 1024.
+    const plat::Extended value = size;
+    int e = 0;
+    plat::Extended power = 10;
+    while (e < 12 && !(value < power)) {
+        ++e;
+        power *= 10;
+    }
+    const int k = e / 3;
+    plat::Extended divisor = 1;
+    for (int i = 0; i < k; ++i)
+        divisor *= 1024;
+    const int decimals = e % 3 == 2 ? 1 : 2;
+    return plat::FormatFloatNumber(value / divisor, decimals) + QString::fromLatin1(SizeUnits[k]);
+}
+
+} // namespace apropos
+
+TAPropos::TAPropos(QObject* AOwner) : QObject(AOwner), FOwnerComponent(AOwner)
+{
+    setObjectName(QStringLiteral("APropos1"));
+    About = new TAbout(nullptr);
+}
+
+TAPropos::~TAPropos()
+{
+    if (About) {
+        delete About;
+        About = nullptr;
+    }
+}
+
+void TAPropos::SetFilename(const QString& value)
+{
+    FFilename = value;
+    if (About)
+        About->SetDescribedFile(FFilename);
+}
+
+void TAPropos::OpenDlg()
+{
+    if (!About)
+        return;
+    TAbout& dlg = *About;
+    plat::TLabel* const keyControls[] = {dlg.Label1, dlg.Label2, dlg.Label3, dlg.Label4, dlg.Label5,
+                                         dlg.Label6, dlg.URLLink1, dlg.Label8, dlg.Label9};
+    for (plat::TLabel* label : keyControls)
+        label->SetCaption(QString());
+
+    if (!qobject_cast<plat::TForm*>(FOwnerComponent))
+        return;
+    if (!QFileInfo(FFilename).isFile())
+        return;
+
+    const QImage icon = plat::ExtractIconA(FFilename, 0);
+    if (!icon.isNull())
+        dlg.Image1->Picture().SetIcon(icon);
+    else
+        dlg.Image1->Picture().Clear();
+
+    std::uint32_t ignored = 0;
+    const std::uint32_t size = plat::GetFileVersionInfoSizeA(FFilename, &ignored);
+    if (size != 0) {
+        static const char* const keyNames[10] = {"CompanyName", "ProductName", "FileDescription", "ProductVersion", "FileVersion",
+                                                 "LegalCopyright", "Comments", "InternalName", "OriginalFilename", "LegalTrademarks"};
+        const std::vector<QString> keys(std::begin(keyNames), std::end(keyNames));
+        std::vector<std::uint8_t> buffer(std::size_t(size) + 10);
+        // Data that could not be read is never queried: the dialog then shows the file
+        // facts alone, as for a file without version data.
+        if (plat::GetFileVersionInfoA(FFilename, 0, size, buffer.data())) {
+            const void* found = nullptr;
+            std::uint32_t length = 0;
+            if (!plat::VerQueryValueA(buffer.data(), QStringLiteral("\\"), &found, &length))
+                return;
+            // A translation table without one whole entry names no string table.
+            if (!plat::VerQueryValueA(buffer.data(), QStringLiteral("\\VarFileInfo\\Translation"), &found, &length) || length < 4)
+                return;
+            std::uint16_t translation[2];
+            std::memcpy(translation, found, sizeof translation);
+
+            plat::TLabel* const targets[10] = {dlg.Label1, dlg.Label2, dlg.Label3, dlg.Label4, dlg.Label4,
+                                               dlg.Label5, dlg.Label6, dlg.URLLink1, dlg.Label8, dlg.Label9};
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                const QString path = QStringLiteral("\\StringFileInfo\\") + plat::IntToHex(translation[0], 4)
+                    + plat::IntToHex(translation[1], 4) + u'\\' + keys[i];
+                const void* value = nullptr;
+                std::uint32_t valueLength = 0;
+                if (!plat::VerQueryValueA(buffer.data(), path, &value, &valueLength) || valueLength == 0)
+                    continue;
+                // Up to the first NUL, never past the reported length nor the value's room.
+                const char* chars = static_cast<const char*>(value);
+                const std::size_t n = strnlen(chars, std::min(valueLength, kValueRoom));
+                const QString text = plat::FromAnsi(chars, n);
+                if (i == 3)
+                    targets[i]->SetCaption(QStringLiteral("Version ") + text);
+                else if (i == 4)
+                    targets[i]->SetCaption(targets[i]->Caption() + QStringLiteral(" (Build ") + text + u')');
+                else
+                    targets[i]->SetCaption(text);
+            }
+        }
+    }
+
+    dlg.Label7->SetCaption(plat::MinimizeName(dlg.FileName(), QFontMetrics(dlg.Label7->font()), dlg.Label7->width() - 10));
+    dlg.Label10->SetCaption(plat::DateTimeToStr(apropos::FileDateTimeOf(dlg.FileName())) + QStringLiteral(" (")
+                            + apropos::SizeToText(apropos::FileSizeOf(dlg.FileName())) + u')');
+
+    if (!dlg.Visible())
+        dlg.ShowModal();
+    else
+        dlg.update();
+}

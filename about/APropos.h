@@ -1,0 +1,32 @@
+#pragma once
+// The About component: fills the one About dialog from any file on disk (icon,
+// version texts, shortened path, last-write date-time and size) and shows it.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+class TAPropos : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString Filename READ Filename WRITE SetFilename)
+public:
+    explicit TAPropos(QObject* AOwner);
+    ~TAPropos() override;
+
+    QString Filename() const { return FFilename; }
+    void SetFilename(const QString& value);
+
+public slots:
+    void OpenDlg();
+
+private:
+    QObject* FOwnerComponent = nullptr;
+    QString FFilename;
+};
+
+// Unit functions, exposed for the tests.
+namespace apropos {
+extern const char* const SizeUnits[5];
+std::int32_t FileSizeOf(const QString& path);
+double FileDateTimeOf(const QString& path);
+QString SizeToText(std::int32_t size);
+}

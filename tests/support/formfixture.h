@@ -7,6 +7,7 @@
 #include "Unit1.h"
 #include "application.h"
 #include "formatsettings.h"
+#include "qtprint.h"
 
 class FormFixture : public ::testing::Test {
 protected:

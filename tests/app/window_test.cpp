@@ -84,6 +84,13 @@ TEST_F(FormFixture, EveryRowIsInPlaceWithItsBindings)
         EXPECT_EQ(unit->Caption(), QString::fromUtf8(row.unitText));
         EXPECT_EQ(e->onChangeName(), row.distance ? "EditChange" : "");
         EXPECT_EQ(e->onKeyPressName(), "EditKeyPress");
+        // Screen readers announce each field by its caption and unit.
+        EXPECT_EQ(caption->buddy(), e);
+        QString name = caption->Caption();
+        if (name.endsWith(" :"))
+            name.chop(2);
+        EXPECT_EQ(e->accessibleName(), name);
+        EXPECT_EQ(e->accessibleDescription(), unit->Caption());
     }
 }
 

@@ -1,0 +1,122 @@
+// Start-up cost of the real program beside a bare Qt window with the same widgets:
+// wall time from launch until the window is mapped and painted (its edit fields are
+// on screen), and the peak resident memory of the process. Runs on the X display in
+// DISPLAY, or on a private Xvfb started here.
+#include <benchmark/benchmark.h>
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+std::string g_program, g_floor;
+xcb_connection_t* g_x = nullptr;
+xcb_window_t g_root = 0;
+
+bool painted(xcb_window_t window)
+{
+    // Painted once the white backgrounds of the edit fields are there.
+    auto cookie = xcb_get_image(g_x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, 289, 236, ~0u);
+    xcb_get_image_reply_t* image = xcb_get_image_reply(g_x, cookie, nullptr);
+    if (!image)
+        return false;
+    const auto* data = xcb_get_image_data(image);
+    const int length = xcb_get_image_data_length(image);
+    int white = 0;
+    for (int i = 0; i + 3 < length; i += 4)
+        if (data[i] > 0xF0 && data[i + 1] > 0xF0 && data[i + 2] > 0xF0)
+            ++white;
+    std::free(image);
+    return white > 5000;
+}
+
+// Launches the program, waits for its window to be mapped and painted, ends it; gives
+// the seconds to paint and the peak resident kilobytes.
+std::pair<double, long> launchOnce(const std::string& program)
+{
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(g_x, g_root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(g_x);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return {-1, -1};
+    xcb_window_t window = 0;
+    while (!window) {
+        xcb_generic_event_t* event = xcb_wait_for_event(g_x);
+        if (!event)
+            break;
+        if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY)
+            window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+        std::free(event);
+    }
+    while (window && !painted(window))
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    kill(pid, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const uint32_t none = 0;
+    xcb_change_window_attributes(g_x, g_root, XCB_CW_EVENT_MASK, &none);
+    xcb_flush(g_x);
+    return {seconds, usage.ru_maxrss};
+}
+
+void run(benchmark::State& state, const std::string& program)
+{
+    long peak = 0;
+    for (auto _ : state) {
+        const auto [seconds, kb] = launchOnce(program);
+        if (seconds < 0) {
+            state.SkipWithError("cannot start the program");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        peak = std::max(peak, kb);
+    }
+    state.counters["peak_rss_kB"] = double(peak);
+}
+
+void BM_StartupVantorel(benchmark::State& state) { run(state, g_program); }
+void BM_StartupFloor(benchmark::State& state) { run(state, g_floor); }
+BENCHMARK(BM_StartupVantorel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartupFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string here = std::string(argv[0]).substr(0, std::string(argv[0]).rfind('/') + 1);
+    g_program = here + "../app/vantorel";
+    g_floor = here + "startup_floor";
+    pid_t xvfb = 0;
+    if (!std::getenv("DISPLAY")) {
+        setenv("DISPLAY", ":77", 1);
+        char* xargv[] = {const_cast<char*>("Xvfb"), const_cast<char*>(":77"), const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+        posix_spawnp(&xvfb, "Xvfb", nullptr, nullptr, xargv, environ);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    g_x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(g_x))
+        return 1;
+    g_root = xcb_setup_roots_iterator(xcb_get_setup(g_x)).data->root;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    xcb_disconnect(g_x);
+    if (xvfb)
+        kill(xvfb, SIGTERM);
+    return 0;
+}

@@ -39,11 +39,19 @@ QChar separatorAfterHour(const QString& picture)
     return u':';
 }
 
+// The first separator of the date fields. Quoted text is no separator, nor are the
+// invisible direction marks that right-to-left pictures put before it ("d\u200F/M\u200F/yyyy").
 QChar dateSeparatorOf(const QString& picture)
 {
-    for (const QChar c : picture)
-        if (!c.isLetter() && c != u'\'')
+    bool quoted = false;
+    for (const QChar c : picture) {
+        if (c == u'\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (!quoted && !c.isLetter() && c.category() != QChar::Other_Format)
             return c;
+    }
     return u'/';
 }
 } // namespace

@@ -217,10 +217,9 @@ TEST_F(DateText, ReadsTheDatePictureAsQtDoes)
 
 TEST_F(DateText, WritesAsciiDigitsWhateverTheLocale)
 {
+    // Right-to-left picture with direction marks; the separator is still the slash.
     plat::FormatSettings() = plat::FormatSettingsFor(QStringLiteral("ar_EG"), QStringLiteral("ar_EG"));
-    const QString text = plat::DateTimeToStr(At(2003, 2, 14, 21, 5, 4));
-    EXPECT_TRUE(text.contains(QStringLiteral("2003"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("9:05:04"))) << text.toStdString();
+    EXPECT_EQ(U8(plat::DateTimeToStr(At(2003, 2, 14, 21, 5, 4))), U8(u"14\u200F/2\u200F/2003 9:05:04 \u0645"));
 }
 
 // ---------------------------------------------------------------- packed DOS date-time

@@ -1,6 +1,8 @@
 // Writes the program's pictures at build time: the main icon (vantorel.ico, one
 // 32 x 32 image in the standard 16 colours) and the About banner (banner.bmp,
 // 411 x 77, 24 bits per pixel). Usage: assetgen <output directory>
+#include <QDir>
+#include <QImage>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -218,6 +220,25 @@ Bytes BannerFile()
 
 } // namespace
 
+// The same drawing for the desktop's icon theme: each pixel a square block, so the
+// larger sizes stay as sharp as the 32 x 32 original.
+bool WriteThemeIcons(const std::string& dir, const Canvas& c)
+{
+    for (const int size : {32, 64, 128, 256}) {
+        const int scale = size / N;
+        QImage image(size, size, QImage::Format_ARGB32);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const std::uint8_t colour = c[y / scale][x / scale];
+                image.setPixel(x, y, colour == Clear ? 0u : 0xFF000000u | kPalette[colour]);
+            }
+        const std::string folder = dir + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        if (!QDir().mkpath(QString::fromStdString(folder)) || !image.save(QString::fromStdString(folder + "/org.example.vantorel.png")))
+            return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -225,7 +246,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[1];
-    if (!WriteFile(dir + "/vantorel.ico", IconFile(DrawIcon())) || !WriteFile(dir + "/banner.bmp", BannerFile())) {
+    const Canvas icon = DrawIcon();
+    if (!WriteFile(dir + "/vantorel.ico", IconFile(icon)) || !WriteFile(dir + "/banner.bmp", BannerFile())
+        || !WriteThemeIcons(dir, icon)) {
         std::perror("assetgen");
         return 1;
     }

@@ -16,6 +16,7 @@ TEST_F(FormFixture, WindowIsFixedCentredAndCaptioned)
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(form->windowIcon().availableSizes().contains(QSize(32, 32)));
     form->show();
     const QRect screen = form->screen()->availableGeometry();
     EXPECT_LE(std::abs(form->geometry().center().x() - screen.center().x()), 2);

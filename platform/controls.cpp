@@ -60,10 +60,61 @@ TNotifyEvent notifyHandler(QWidget* component, const QString& name)
 }
 } // namespace
 
+// ---- ControlFont ---------------------------------------------------------------------
+
+ControlFont::ControlFont(QWidget* control, bool followsForm, std::function<void()> afterChange)
+    : m_control(control), m_afterChange(std::move(afterChange)), m_followsForm(followsForm)
+{
+    takeFromControl();
+    m_font.OnChange = [this] { apply(); };
+}
+
+void ControlFont::takeFromControl()
+{
+    TForm* form = m_followsForm && m_control->parentWidget() ? OwningForm(m_control->parentWidget()) : nullptr;
+    if (form && !m_control->testAttribute(Qt::WA_SetFont))
+        m_font.Assign(form->Font());
+    else
+        m_font.TakeQFont(m_control->font(), m_control->logicalDpiY());
+    // The palette is what the text is drawn in, whoever set it.
+    m_font.SetColor(m_control->palette().color(QPalette::Active, QPalette::WindowText));
+}
+
+void ControlFont::apply()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    m_control->setFont(m_font.ToQFont());
+    QPalette p = m_control->palette();
+    p.setColor(QPalette::WindowText, m_font.Color());
+    m_control->setPalette(p);
+    m_busy = false;
+    if (m_afterChange)
+        m_afterChange();
+}
+
+void ControlFont::ControlChanged(QEvent::Type type)
+{
+    if (m_busy || (type != QEvent::FontChange && type != QEvent::PaletteChange))
+        return;
+    m_busy = true; // quiet: the control already shows what is taken in
+    takeFromControl();
+    m_busy = false;
+    if (type == QEvent::FontChange && m_afterChange)
+        m_afterChange();
+}
+
 // ---- TForm -------------------------------------------------------------------------
 
 TForm::TForm(QWidget* parent) : QDialog(parent)
 {
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    m_font.ControlChanged(event->type());
 }
 
 void TForm::setOnCreateName(const QString& name)
@@ -232,16 +283,10 @@ void TLabel::setOnClickName(const QString& name)
     OnClick = notifyHandler(this, name);
 }
 
-QColor TLabel::fontColor() const
+void TLabel::changeEvent(QEvent* event)
 {
-    return palette().color(QPalette::WindowText);
-}
-
-void TLabel::setFontColor(const QColor& color)
-{
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
-    setPalette(p);
+    QLabel::changeEvent(event);
+    m_font.ControlChanged(event->type());
 }
 
 void TLabel::setAutoSize(bool on)
@@ -270,6 +315,22 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (click)
         Click();
+}
+
+// ---- TButton -----------------------------------------------------------------------
+
+TButton::TButton(QWidget* parent) : QPushButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick)
+            Dispatch([this] { OnClick(this); });
+    });
+}
+
+void TButton::setOnClickName(const QString& name)
+{
+    m_onClickName = name;
+    OnClick = notifyHandler(this, name);
 }
 
 } // namespace plat

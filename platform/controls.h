@@ -5,12 +5,16 @@
 #include <QChar>
 #include <QColor>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <functional>
+
+#include "graphics.h"
 
 namespace plat {
 
@@ -43,14 +47,48 @@ private:
 // Finds the form a component belongs to (itself when it is one).
 TForm* OwningForm(QWidget* component);
 
+// Keeps a control's TFont and its Qt font and text colour in step. A control whose
+// font was never set follows its form's font, as a parent font would; a change made
+// on the Qt side (setFont(), an inherited font or palette) is taken into the TFont.
+class ControlFont {
+public:
+    ControlFont(QWidget* control, bool followsForm, std::function<void()> afterChange = {});
+    ControlFont(const ControlFont&) = delete;
+    ControlFont& operator=(const ControlFont&) = delete;
+
+    TFont& Font() { return m_font; }
+    const TFont& Font() const { return m_font; }
+    // Called from the control's changeEvent().
+    void ControlChanged(QEvent::Type type);
+
+private:
+    void apply();
+    void takeFromControl();
+    QWidget* m_control;
+    TFont m_font;
+    std::function<void()> m_afterChange;
+    bool m_followsForm;
+    bool m_busy = false;
+};
+
 class TForm : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString OnCreate READ onCreateName WRITE setOnCreateName)
     Q_PROPERTY(QString OnClose READ onCloseName WRITE setOnCloseName)
     Q_PROPERTY(QString BorderStyle READ borderStyle WRITE setBorderStyle)
     Q_PROPERTY(QString Position READ position WRITE setPosition)
+    Q_PROPERTY(QString FontName READ fontName WRITE setFontName)
+    Q_PROPERTY(int FontHeight READ fontHeight WRITE setFontHeight)
+    Q_PROPERTY(QString FontPitch READ fontPitch WRITE setFontPitch)
+    Q_PROPERTY(QString FontStyle READ fontStyle WRITE setFontStyle)
+    Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(int FontCharset READ fontCharset WRITE setFontCharset)
 public:
     explicit TForm(QWidget* parent = nullptr);
+
+    // The form font, which every control that sets no font of its own follows.
+    TFont& Font() { return m_font.Font(); }
+    const TFont& Font() const { return m_font.Font(); }
 
     TNotifyEvent OnCreate;
     std::function<void(QObject* Sender, TCloseAction& Action)> OnClose;
@@ -70,8 +108,21 @@ public:
     void setBorderStyle(const QString& style);
     QString position() const { return m_position; }
     void setPosition(const QString& position) { m_position = position; }
+    QString fontName() const { return Font().Name(); }
+    void setFontName(const QString& name) { Font().SetName(name); }
+    int fontHeight() const { return Font().Height(); }
+    void setFontHeight(int height) { Font().SetHeight(height); }
+    QString fontPitch() const { return TFont::PitchText(Font().Pitch()); }
+    void setFontPitch(const QString& pitch) { Font().SetPitch(TFont::PitchFromText(pitch)); }
+    QString fontStyle() const { return TFont::StyleText(Font().Style()); }
+    void setFontStyle(const QString& style) { Font().SetStyle(TFont::StyleFromText(style)); }
+    QColor fontColor() const { return Font().Color(); }
+    void setFontColor(const QColor& color) { Font().SetColor(color); }
+    int fontCharset() const { return Font().Charset(); }
+    void setFontCharset(int charset) { Font().SetCharset(TFontCharset(charset)); }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,6 +132,7 @@ private:
     QString m_borderStyle = QStringLiteral("bsSizeable");
     QString m_position = QStringLiteral("poDesigned");
     bool m_shownOnce = false;
+    ControlFont m_font{this, false};
 };
 
 class TEdit : public QLineEdit {
@@ -115,12 +167,22 @@ class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString OnClick READ onClickName WRITE setOnClickName)
     Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(QString FontName READ fontName WRITE setFontName)
+    Q_PROPERTY(int FontHeight READ fontHeight WRITE setFontHeight)
+    Q_PROPERTY(QString FontPitch READ fontPitch WRITE setFontPitch)
+    Q_PROPERTY(QString FontStyle READ fontStyle WRITE setFontStyle)
+    Q_PROPERTY(int FontCharset READ fontCharset WRITE setFontCharset)
     Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
     TNotifyEvent OnClick;
+
+    // The label's own font object: its attributes drive the drawn font and text colour.
+    TFont& Font() { return m_font.Font(); }
+    const TFont& Font() const { return m_font.Font(); }
+    void SetFont(const TFont& font) { Font().Assign(font); }
 
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption);
@@ -129,14 +191,25 @@ public:
 
     QString onClickName() const { return m_onClickName; }
     void setOnClickName(const QString& name);
-    QColor fontColor() const;
-    void setFontColor(const QColor& color);
+    QColor fontColor() const { return Font().Color(); }
+    void setFontColor(const QColor& color) { Font().SetColor(color); }
+    QString fontName() const { return Font().Name(); }
+    void setFontName(const QString& name) { Font().SetName(name); }
+    int fontHeight() const { return Font().Height(); }
+    void setFontHeight(int height) { Font().SetHeight(height); }
+    QString fontPitch() const { return TFont::PitchText(Font().Pitch()); }
+    void setFontPitch(const QString& pitch) { Font().SetPitch(TFont::PitchFromText(pitch)); }
+    QString fontStyle() const { return TFont::StyleText(Font().Style()); }
+    void setFontStyle(const QString& style) { Font().SetStyle(TFont::StyleFromText(style)); }
+    int fontCharset() const { return Font().Charset(); }
+    void setFontCharset(int charset) { Font().SetCharset(TFontCharset(charset)); }
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
     bool transparent() const { return !autoFillBackground(); }
     void setTransparent(bool on) { setAutoFillBackground(!on); }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -144,6 +217,32 @@ private:
     QString m_onClickName;
     bool m_autoSize = false;
     bool m_pressed = false;
+    ControlFont m_font{this, true, [this] {
+                           if (m_autoSize)
+                               adjustSize();
+                       }};
+};
+
+// A push button; Default makes Enter on its form press it.
+class TButton : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(QString OnClick READ onClickName WRITE setOnClickName)
+    Q_PROPERTY(bool Default READ isDefault WRITE setDefault)
+public:
+    explicit TButton(QWidget* parent = nullptr);
+
+    TNotifyEvent OnClick;
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+    // Presses the button: runs OnClick when one is bound.
+    void Click() { click(); }
+
+    QString onClickName() const { return m_onClickName; }
+    void setOnClickName(const QString& name);
+
+private:
+    QString m_onClickName;
 };
 
 class TTabSheet : public QWidget {

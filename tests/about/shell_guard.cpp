@@ -1,0 +1,16 @@
+// No test reaches the desktop: outside a ShellRecorder an opening is a failure.
+#include "aboutsupport.h"
+
+namespace {
+class NoDesktopOpener : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        plat::ShellOpener() = [](const QString& address) {
+            ADD_FAILURE() << "unrecorded shell opening of " << address.toStdString();
+            return false;
+        };
+    }
+};
+const auto* const kGuard = ::testing::AddGlobalTestEnvironment(new NoDesktopOpener);
+} // namespace

@@ -2,6 +2,8 @@
 #include "exceptions.h"
 #include "floattext.h"
 #include "formatsettings.h"
+#include "floattext_hard_cases.h"
+#include "floattext_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -70,57 +72,14 @@ std::string General(Extended v, char16_t separator = u',')
     return Ascii(std::u16string_view(out, n));
 }
 
-// glibc rounds correctly to 18 significant digits: the reference for every conversion.
-// Returns the 18 digits and the exponent of the first one.
 std::pair<std::string, int> Reference18(Extended v)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.17Le", std::fabs(v));
-    std::string digits;
-    const char* c = text;
-    for (; *c && *c != 'e'; ++c)
-        if (*c >= '0' && *c <= '9')
-            digits += *c;
-    return {digits, std::atoi(c + 1)};
+    return floattext_reference::Digits18(v);
 }
 
-// The general format built on the reference digits, by text manipulation.
-std::string ReferenceGeneral(Extended v, char separator = ',')
+std::string ReferenceGeneral(Extended v)
 {
-    if (v == 0 || std::fabs(v) < LDBL_MIN)
-        return "0";
-    auto [digits, exponent] = Reference18(v);
-    std::string d = digits.substr(0, 15);
-    if (digits[15] >= '5') {
-        int i = 14;
-        while (i >= 0 && d[i] == '9')
-            d[i--] = '0';
-        if (i < 0) {
-            d.insert(d.begin(), '1');
-            d.pop_back();
-            ++exponent;
-        } else {
-            ++d[i];
-        }
-    }
-    while (d.size() > 1 && d.back() == '0')
-        d.pop_back();
-    const int e = exponent + 1; // 0.d1d2... * 10^e
-    std::string out = std::signbit(v) ? "-" : "";
-    if (e > 15 || e < -3) {
-        out += d[0];
-        if (d.size() > 1)
-            out += separator + d.substr(1);
-        out += "E" + std::to_string(e - 1);
-    } else if (e <= 0) {
-        out += "0" + std::string(1, separator) + std::string(-e, '0') + d;
-    } else {
-        if (static_cast<int>(d.size()) <= e)
-            out += d + std::string(e - d.size(), '0');
-        else
-            out += d.substr(0, e) + separator + d.substr(e);
-    }
-    return out;
+    return floattext_reference::General(v, ',');
 }
 
 // Saves and restores the regional settings a test changes.
@@ -292,6 +251,27 @@ TEST(FloatTextParse, AgreesWithCorrectRounding)
     }
 }
 
+// 19-digit texts within a hair of the midpoint between two extended values, where an
+// approximate power of ten decides the rounding wrongly unless it knows its error.
+TEST(FloatTextParse, TextsNearestToMidpoints)
+{
+    for (const HardText& h : kHardTexts) {
+        const std::string digits = std::to_string(h.mantissa);
+        const Extended expected = std::strtold((digits + "e" + std::to_string(h.exponent10)).c_str(), nullptr);
+        const std::string texts[] = {
+            digits + "E" + std::to_string(h.exponent10),
+            "-" + digits.substr(0, 1) + "," + digits.substr(1) + "e" + std::to_string(h.exponent10 + 18),
+            "0," + digits + "00E" + std::to_string(h.exponent10 + 19),
+        };
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            Extended v = 0;
+            ASSERT_TRUE(Parse(U16(text), u',', v));
+            EXPECT_TRUE(SameBits(text[0] == '-' ? -v : v, expected)) << Hex(v) << " expected " << Hex(expected);
+        }
+    }
+}
+
 // ------------------------------------------------------------------------------------
 // General format
 
@@ -443,6 +423,15 @@ TEST_F(Decimal18Check, RoundingBoundaries)
         if (n % 25 == 0)
             Check(static_cast<Extended>(n / 25) / 4);            // n / 100
         Check(static_cast<Extended>(n));
+    }
+}
+
+// Values within a hair of the midpoint between two 18-digit decimals.
+TEST_F(Decimal18Check, ValuesNearestToMidpoints)
+{
+    for (const HardValue& h : kHardValues) {
+        Check(FromBits(h.biasedExponent, h.significand));
+        Check(FromBits(h.biasedExponent, h.significand, true));
     }
 }
 

@@ -1,0 +1,102 @@
+// The general and fixed-decimals formats on any 80-bit pattern (the first 10 bytes, x87
+// layout). Checks: the general form equals the one built on glibc's correctly rounded 18
+// digits; for finite normal values both forms read back within their rounding; patterns
+// that are no number on the x87 print as "NAN".
+#include "../tests/support/floattext_reference.h"
+#include "floattext.h"
+
+#include <QString>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::uint8_t* bytes, const std::string& detail)
+{
+    std::fprintf(stderr, "%s:", what);
+    for (int i = 9; i >= 0; --i)
+        std::fprintf(stderr, " %02x", bytes[i]);
+    std::fprintf(stderr, " -> %s\n", detail.c_str());
+    std::abort();
+}
+
+std::string Ascii(const char16_t* text, std::size_t n)
+{
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i)
+        s += text[i] < 128 ? static_cast<char>(text[i]) : '?';
+    return s;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 10)
+        return 0;
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, data, 10);
+    long double v;
+    std::memcpy(&v, bytes, sizeof v);
+    std::uint64_t significand;
+    std::uint16_t se;
+    std::memcpy(&significand, data, 8);
+    std::memcpy(&se, data + 8, 2);
+    const unsigned exponent = se & 0x7FFF;
+    const bool integerBit = significand >> 63;
+    // Zero, denormal, normal; pseudo-denormals, unnormals and the 0x7FFF patterns aside.
+    const bool canonical = exponent == 0 ? !integerBit : exponent != 0x7FFF && integerBit;
+    const bool noNumber = (exponent != 0 && !integerBit) ||
+                          (exponent == 0x7FFF && significand != 0x8000000000000000ULL);
+
+    char16_t out[40];
+    const std::size_t n = plat::FormatGeneral(v, u',', out);
+    if (n == 0 || n > 32)
+        Fail("general form length", data, std::to_string(n));
+    const std::string general = Ascii(out, n);
+    if (noNumber && general != "NAN")
+        Fail("no number printed as one", data, general);
+    if (canonical) {
+        const std::string expected = floattext_reference::General(v, ',');
+        if (general != expected)
+            Fail("general form differs from the reference", data, general + " expected " + expected);
+    }
+    const bool normal = canonical && exponent != 0;
+    if (normal) {
+        long double back = 0;
+        if (!plat::TryParseFloat(out, n, u',', back))
+            Fail("general form does not parse", data, general);
+        if (std::fabs(back - v) > std::fabs(v) * 5.01e-15L)
+            Fail("general form is not within the rounding of 15 digits", data, general);
+    }
+
+    for (int decimals = 0; decimals <= 2; ++decimals) {
+        const QString fixed = plat::FormatFloatNumber(v, decimals, u',', QChar());
+        const QString grouped = plat::FormatFloatNumber(v, decimals, u',', u' ');
+        if (QString(grouped).remove(u' ') != fixed)
+            Fail("thousands separators change the digits", data, fixed.toStdString());
+        if (!canonical || exponent == 0x7FFF)
+            continue;
+        const qsizetype point = fixed.indexOf(u',');
+        if (decimals ? point < 0 || fixed.size() - point - 1 != decimals : point >= 0)
+            Fail("wrong count of decimals", data, fixed.left(60).toStdString());
+        long double back = 0;
+        const bool ok = plat::TryParseFloat(reinterpret_cast<const char16_t*>(fixed.utf16()),
+                                            static_cast<std::size_t>(fixed.size()), u',', back);
+        // Reduced to 18 digits, the largest values may round beyond the extended range.
+        if (!ok) {
+            if (std::fabs(v) < 1.189731495357231765e4932L)
+                Fail("fixed form does not parse", data, fixed.left(60).toStdString());
+            continue;
+        }
+        const long double tolerance = 0.5L * std::pow(10.0L, -decimals) * (1 + 1e-15L) + std::fabs(v) * 1e-17L;
+        if (std::fabs(back - v) > tolerance)
+            Fail("fixed form is not within the rounding of its decimals", data, fixed.left(60).toStdString());
+    }
+    return 0;
+}

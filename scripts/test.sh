@@ -1,8 +1,29 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the normal build, then the sanitizer build.
+# Builds and runs the whole test suite: the normal build, the sanitizer build, then
+# every fuzz target for a short while on its seed corpus.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+
 "$here/scripts/build.sh" "$here/build"
-(cd "$here/build" && ctest --output-on-failure)
+(cd "$here/build" && ctest --output-on-failure -j"$jobs")
+
 "$here/scripts/build.sh" "$here/build-asan" -DVANTOREL_SANITIZE=ON
-(cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
+(cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+
+# libFuzzer targets (clang), each on a scratch copy of its corpus.
+CC=clang-14 CXX=clang++-14 cmake -S "$here/fuzz" -B "$here/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$here/build-fuzz" -j"$jobs"
+seconds="${FUZZ_SECONDS:-20}"
+for corpus in "$here"/fuzz/corpus/*/; do
+  name="$(basename "$corpus")"
+  scratch="$(mktemp -d)"
+  cp -r "$corpus". "$scratch/"
+  echo "fuzzing $name for ${seconds}s"
+  status=0
+  "$here/build-fuzz/${name}_fuzz" -max_total_time="$seconds" -print_final_stats=1 "$scratch" >"$scratch.log" 2>&1 || status=$?
+  grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' "$scratch.log" || true
+  rm -rf "$scratch" "$scratch.log"
+  if [[ $status -ne 0 ]]; then echo "fuzz target $name found a fault" >&2; exit 1; fi
+done
+echo "fuzz targets: no finding"

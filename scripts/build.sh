@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (or the folder given), installing what is missing first.
+# BUILD_TARGET names one target to build instead of everything.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="${1:-$here/build}"; shift || true
 "$here/scripts/deps.sh"
 cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+cmake --build "$dir" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

@@ -3,7 +3,7 @@
 # screenshot of the window and says where.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/build.sh" "$here/build" -DVANTOREL_TESTS=OFF
+BUILD_TARGET=vantorel "$here/scripts/build.sh" "$here/build"
 app="$here/build/app/vantorel"
 
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then

@@ -147,3 +147,19 @@ TEST(ErrorBoxText, AddsAFullStopAfterALetter)
     EXPECT_EQ(plat::ErrorBoxText("fin-"), "fin-");
     EXPECT_EQ(plat::ErrorBoxText(""), "");
 }
+
+TEST_F(FormFixture, LocaleChangeIsTakenUpByLaterConversionsOnly)
+{
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    EXPECT_EQ(plat::FormatSettings().DecimalSeparator, u'.');
+    EXPECT_EQ(text("Edit11"), "0,306644365258284") << "texts on screen keep their form";
+    edit("Edit12")->SetText("2");
+    EXPECT_EQ(boxes, QStringList({"'365,25' n'est pas une valeur flottante correcte."}));
+    EXPECT_EQ(text("Edit11"), "0.613288730516568");
+    qputenv("LC_ALL", saved);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    EXPECT_EQ(plat::FormatSettings().DecimalSeparator, u',');
+}

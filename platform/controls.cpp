@@ -58,6 +58,19 @@ TNotifyEvent notifyHandler(QWidget* component, const QString& name)
         binding->Invoke(args);
     };
 }
+
+// A handler taking the sender and one argument by reference (close action, typed key).
+template <class Arg>
+std::function<void(QObject*, Arg&)> referenceHandler(QWidget* component, const QString& name, const char* parameters)
+{
+    if (name.isEmpty())
+        return {};
+    auto binding = std::make_shared<HandlerBinding>(component, name, parameters);
+    return [binding](QObject* sender, Arg& argument) {
+        void* args[] = {nullptr, &sender, &argument};
+        binding->Invoke(args);
+    };
+}
 } // namespace
 
 // ---- ControlFont ---------------------------------------------------------------------
@@ -126,15 +139,7 @@ void TForm::setOnCreateName(const QString& name)
 void TForm::setOnCloseName(const QString& name)
 {
     m_onCloseName = name;
-    if (name.isEmpty()) {
-        OnClose = {};
-        return;
-    }
-    auto binding = std::make_shared<HandlerBinding>(this, name, "QObject*,plat::TCloseAction&");
-    OnClose = [binding](QObject* sender, TCloseAction& action) {
-        void* args[] = {nullptr, &sender, &action};
-        binding->Invoke(args);
-    };
+    OnClose = referenceHandler<TCloseAction>(this, name, "QObject*,plat::TCloseAction&");
 }
 
 void TForm::setBorderStyle(const QString& style)
@@ -213,15 +218,7 @@ void TEdit::setOnChangeName(const QString& name)
 void TEdit::setOnKeyPressName(const QString& name)
 {
     m_onKeyPressName = name;
-    if (name.isEmpty()) {
-        OnKeyPress = {};
-        return;
-    }
-    auto binding = std::make_shared<HandlerBinding>(this, name, "QObject*,QChar&");
-    OnKeyPress = [binding](QObject* sender, QChar& key) {
-        void* args[] = {nullptr, &sender, &key};
-        binding->Invoke(args);
-    };
+    OnKeyPress = referenceHandler<QChar>(this, name, "QObject*,QChar&");
 }
 
 void TEdit::SetText(const QString& text)

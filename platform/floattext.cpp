@@ -563,8 +563,7 @@ QString FormatFloatNumber(Extended value, int decimals, QChar decimalSeparator, 
         const std::size_t n = WriteSpecial(b, kind, buffer);
         return QString(reinterpret_cast<const QChar*>(buffer), static_cast<qsizetype>(n));
     }
-    if (decimals < 0)
-        decimals = 0;
+    decimals = decimals < 0 ? 0 : decimals > 18 ? 18 : decimals; // as many as the 18 digits can fill
     const Decimal18 d = ToDecimal18(value);
 
     // The text is the integer `scaled` followed by `zeros` zeros, with the point placed

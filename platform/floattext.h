@@ -22,12 +22,14 @@ Extended StrToFloat(const QString& text);
 QString FloatToStr(Extended value);
 
 // Fixed-decimals text (18 significant digits, then `decimals` decimals half away from
-// zero, thousands separators in the integer part).
+// zero, thousands separators in the integer part; a null thousands separator gives none).
+// decimals is taken within 0 to 18.
 QString FormatFloatNumber(Extended value, int decimals);
 QString FormatFloatNumber(Extended value, int decimals, QChar decimalSeparator, QChar thousandSeparator);
 
 // A finite value rounded to nearest (ties to even) at 18 significant digits:
-// |value| ~ digits * 10^(exponent - 17) with digits in [1e17, 1e18), or digits 0 for zero.
+// |value| ~ digits * 10^(exponent - 17) with digits in [1e17, 1e18), or digits 0 for zero
+// (and for infinities and NaNs, which have no digits).
 struct Decimal18 {
     std::uint64_t digits = 0;
     int exponent = 0;

@@ -496,7 +496,9 @@ const FixedCase kFixedCases[] = {
     {1e-30L, 2, u' ', u"0,00"},
     {LDBL_TRUE_MIN, 2, u' ', u"0,00"},
     {0.000123L, 6, u' ', u"0,000123"},
-    {1.0L / 3, 20, u' ', u"0,33333333333333333300"},
+    {1.0L / 3, 18, u' ', u"0,333333333333333333"},
+    {1.0L / 3, 25, u' ', u"0,333333333333333333"},   // no more decimals than 18
+    {1.5L, -1, u' ', u"2"},
 };
 
 TEST(FloatTextFixed, TableOfValues)

@@ -277,6 +277,40 @@ int WriteDigits(std::uint64_t n, char* out)
     return len;
 }
 
+constexpr auto kDigitPairs = [] {
+    struct {
+        char c[200];
+    } t{};
+    for (int i = 0; i < 100; ++i) {
+        t.c[2 * i] = static_cast<char>('0' + i / 10);
+        t.c[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+inline void WritePair(char* out, std::uint32_t v)
+{
+    std::memcpy(out, kDigitPairs.c + 2 * v, 2);
+}
+
+// The 15 digits of n in [1e14, 1e15), two at a time: short dependency chains.
+void Write15Digits(std::uint64_t n, char* out)
+{
+    const auto high = static_cast<std::uint32_t>(n / 100000000); // 7 digits
+    const auto low = static_cast<std::uint32_t>(n % 100000000);  // 8 digits
+    out[0] = static_cast<char>('0' + high / 1000000);
+    const std::uint32_t h = high % 1000000;
+    WritePair(out + 1, h / 10000);
+    WritePair(out + 3, h / 100 % 100);
+    WritePair(out + 5, h % 100);
+    const std::uint32_t l1 = low / 10000;
+    const std::uint32_t l2 = low % 10000;
+    WritePair(out + 7, l1 / 100);
+    WritePair(out + 9, l1 % 100);
+    WritePair(out + 11, l2 / 100);
+    WritePair(out + 13, l2 % 100);
+}
+
 std::size_t WriteSpecial(const Bits& b, Kind kind, char16_t* out)
 {
     const char* text = kind == Kind::Infinite ? (b.negative ? "-INF" : "INF") : "NAN";
@@ -486,10 +520,11 @@ std::size_t FormatGeneral(Extended value, char16_t decimalSeparator, char16_t* o
         digits /= 10;
         ++exponent;
     }
-    while (digits % 10 == 0)
-        digits /= 10;
-    char text[16];
-    const int count = WriteDigits(digits, text);
+    char text[15];
+    Write15Digits(digits, text);
+    int count = 15;
+    while (text[count - 1] == '0')
+        --count;
 
     std::size_t n = 0;
     if (b.negative)

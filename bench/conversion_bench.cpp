@@ -60,6 +60,31 @@ void BM_SevenSetTextFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SevenSetTextFloor);
+
+// The same plus the source field's own new text, which the measured change also writes.
+void BM_EightSetTextFloor(benchmark::State& state)
+{
+    auto form = makeForm();
+    QStringList texts[2];
+    for (int v = 0; v < 2; ++v) {
+        const QString source = v == 0 ? QStringLiteral("2,5") : QStringLiteral("1");
+        form->Edit12->SetText(source);
+        texts[v] << source;
+        for (const char* name : kTargets)
+            texts[v] << form->findChild<plat::TEdit*>(name)->Text();
+    }
+    QWidget parent;
+    std::vector<QLineEdit*> edits;
+    for (int k = 0; k < 8; ++k)
+        edits.push_back(new QLineEdit(&parent));
+    int i = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 8; ++k)
+            edits[k]->setText(texts[i][k]);
+        i ^= 1;
+    }
+}
+BENCHMARK(BM_EightSetTextFloor);
 } // namespace
 
 int main(int argc, char** argv)

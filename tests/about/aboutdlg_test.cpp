@@ -2,6 +2,7 @@
 // web-address line opens.
 #include "aboutsupport.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QPointer>
 #include <QTest>
@@ -195,6 +196,20 @@ TEST_F(AboutDialog, OnlyOkTakesTheFocusAndIsTheDefault)
     });
     EXPECT_EQ(focusShown, dlg->Button1);
     EXPECT_EQ(focusAfterTab, dlg->Button1);
+}
+
+TEST_F(AboutDialog, LinkLineAndOkReachScreenReaders)
+{
+    dlg->URLLink1->SetCaption("vantorel.example.org");
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(dlg->URLLink1);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text(QAccessible::Name), "vantorel.example.org");
+    EXPECT_FALSE(link->text(QAccessible::Description).isEmpty());
+    QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(dlg->Button1);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->role(), QAccessible::Button);
+    EXPECT_EQ(ok->text(QAccessible::Name), "Ok");
+    EXPECT_TRUE(ok->actionInterface() && ok->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 TEST_F(AboutDialog, LinkLineSettings)

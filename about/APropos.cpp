@@ -105,10 +105,12 @@ void TAPropos::OpenDlg()
     if (!About)
         return;
     TAbout& dlg = *About;
-    plat::TLabel* const keyControls[] = {dlg.Label1, dlg.Label2, dlg.Label3, dlg.Label4, dlg.Label5,
-                                         dlg.Label6, dlg.URLLink1, dlg.Label8, dlg.Label9};
-    for (plat::TLabel* label : keyControls)
-        label->SetCaption(QString());
+    // The control of each version key, in key order; "FileVersion" shares Label4.
+    plat::TLabel* const targets[10] = {dlg.Label1, dlg.Label2, dlg.Label3, dlg.Label4, dlg.Label4,
+                                       dlg.Label5, dlg.Label6, dlg.URLLink1, dlg.Label8, dlg.Label9};
+    for (std::size_t i = 0; i < std::size(targets); ++i)
+        if (i != 4)
+            targets[i]->SetCaption(QString());
 
     if (!qobject_cast<plat::TForm*>(FOwnerComponent))
         return;
@@ -141,11 +143,10 @@ void TAPropos::OpenDlg()
             std::uint16_t translation[2];
             std::memcpy(translation, found, sizeof translation);
 
-            plat::TLabel* const targets[10] = {dlg.Label1, dlg.Label2, dlg.Label3, dlg.Label4, dlg.Label4,
-                                               dlg.Label5, dlg.Label6, dlg.URLLink1, dlg.Label8, dlg.Label9};
+            const QString table = QStringLiteral("\\StringFileInfo\\") + plat::IntToHex(translation[0], 4)
+                + plat::IntToHex(translation[1], 4) + u'\\';
             for (std::size_t i = 0; i < keys.size(); ++i) {
-                const QString path = QStringLiteral("\\StringFileInfo\\") + plat::IntToHex(translation[0], 4)
-                    + plat::IntToHex(translation[1], 4) + u'\\' + keys[i];
+                const QString path = table + keys[i];
                 const void* value = nullptr;
                 std::uint32_t valueLength = 0;
                 if (!plat::VerQueryValueA(buffer.data(), path, &value, &valueLength) || valueLength == 0)

@@ -38,52 +38,36 @@ void BM_Conversion(benchmark::State& state)
 }
 BENCHMARK(BM_Conversion);
 
-// The same seven texts written into seven plain line edits.
-void BM_SevenSetTextFloor(benchmark::State& state)
-{
-    auto form = makeForm();
-    QStringList texts[2];
-    for (int v = 0; v < 2; ++v) {
-        form->Edit12->SetText(v == 0 ? QStringLiteral("2,5") : QStringLiteral("1"));
-        for (const char* name : kTargets)
-            texts[v] << form->findChild<plat::TEdit*>(name)->Text();
-    }
-    QWidget parent;
-    std::vector<QLineEdit*> edits;
-    for (int k = 0; k < 7; ++k)
-        edits.push_back(new QLineEdit(&parent));
-    int i = 0;
-    for (auto _ : state) {
-        for (int k = 0; k < 7; ++k)
-            edits[k]->setText(texts[i][k]);
-        i ^= 1;
-    }
-}
-BENCHMARK(BM_SevenSetTextFloor);
-
-// The same plus the source field's own new text, which the measured change also writes.
-void BM_EightSetTextFloor(benchmark::State& state)
+// The texts of the two alternating conversions written into plain line edits: the
+// seven targets, and optionally the source field's own new text, which the measured
+// change also writes.
+void setTextFloor(benchmark::State& state, bool withSource)
 {
     auto form = makeForm();
     QStringList texts[2];
     for (int v = 0; v < 2; ++v) {
         const QString source = v == 0 ? QStringLiteral("2,5") : QStringLiteral("1");
         form->Edit12->SetText(source);
-        texts[v] << source;
+        if (withSource)
+            texts[v] << source;
         for (const char* name : kTargets)
             texts[v] << form->findChild<plat::TEdit*>(name)->Text();
     }
     QWidget parent;
     std::vector<QLineEdit*> edits;
-    for (int k = 0; k < 8; ++k)
+    for (qsizetype k = 0; k < texts[0].size(); ++k)
         edits.push_back(new QLineEdit(&parent));
     int i = 0;
     for (auto _ : state) {
-        for (int k = 0; k < 8; ++k)
-            edits[k]->setText(texts[i][k]);
+        for (std::size_t k = 0; k < edits.size(); ++k)
+            edits[k]->setText(texts[i][qsizetype(k)]);
         i ^= 1;
     }
 }
+
+void BM_SevenSetTextFloor(benchmark::State& state) { setTextFloor(state, false); }
+void BM_EightSetTextFloor(benchmark::State& state) { setTextFloor(state, true); }
+BENCHMARK(BM_SevenSetTextFloor);
 BENCHMARK(BM_EightSetTextFloor);
 } // namespace
 

@@ -29,7 +29,7 @@ bool Dispatch(const std::function<void()>& handler)
         if (Application)
             Application->HandleException(error);
         else
-            MessageBoxHook(TApplication::MessageBox())(QString(), ErrorBoxText(QString::fromUtf8(error.what())));
+            TApplication::MessageBox()(QString(), ErrorBoxText(QString::fromUtf8(error.what())));
         SetFPUEnvironment();
         return false;
     }

@@ -176,7 +176,6 @@ void TForm::showEvent(QShowEvent* event)
             move(area.center() - QPoint(width() / 2, height() / 2));
         }
     }
-    m_shownOnce = true;
     QDialog::showEvent(event);
 }
 

@@ -28,9 +28,7 @@ enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 // A handler named in a form definition: a public slot of the enclosing form.
 class HandlerBinding {
 public:
-    HandlerBinding() = default;
     HandlerBinding(QWidget* component, QString name, const char* parameters);
-    const QString& Name() const { return m_name; }
     // Calls the handler with the given argument pointers (moc's calling convention).
     void Invoke(void** arguments);
 
@@ -131,7 +129,6 @@ private:
     QString m_onCreateName, m_onCloseName;
     QString m_borderStyle = QStringLiteral("bsSizeable");
     QString m_position = QStringLiteral("poDesigned");
-    bool m_shownOnce = false;
     ControlFont m_font{this, false};
 };
 

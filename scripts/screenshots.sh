@@ -9,25 +9,12 @@ app="$here/build/app/vantorel"
 if [[ "$dpi" == 96 ]]; then dest="$here/docs"; suffix=""; else dest="$here/out"; suffix="-${dpi}dpi"; fi
 mkdir -p "$dest"
 
-display=":$((120 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x1024x24 -dpi "$dpi" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "${appid:-}" 2>/dev/null || true; wait "${appid:-}" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$here/scripts/display.sh"
+start_virtual_display "$dpi"
 scale=$(awk "BEGIN{print $dpi/96}")
 # The screen's density as Qt takes it; the program itself reads no setting.
 [[ "$dpi" == 96 ]] || export QT_SCREEN_SCALE_FACTORS="$scale"
 
-window_of() {
-  local id=""
-  for _ in $(seq 100); do
-    id="$(xwininfo -name "$1" 2>/dev/null | awk '/Window id:/{print $4}')" || true
-    [[ -n "$id" ]] && { echo "$id"; return; }
-    sleep 0.1
-  done
-  echo "no window named $1" >&2; exit 1
-}
 # Clicks at a point given in the form's own (96 dpi) coordinates.
 click() {
   xdotool mousemove --window "$1" "$(awk "BEGIN{print int($2*$scale)}")" "$(awk "BEGIN{print int($3*$scale)}")" click 1

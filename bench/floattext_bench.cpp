@@ -26,17 +26,6 @@ const char* const kConverterTexts[] = {
     "3,26156377716743",  "0,5",        "1E15",             "2,06264806247096E-6", "42",
 };
 
-Extended FromBits(unsigned biasedExponent, std::uint64_t significand, bool negative)
-{
-    unsigned char bytes[sizeof(Extended)] = {};
-    const std::uint16_t se = static_cast<std::uint16_t>(biasedExponent | (negative ? 0x8000u : 0u));
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &se, 2);
-    Extended v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
-}
-
 std::u16string General(Extended v)
 {
     char16_t out[40];
@@ -85,7 +74,7 @@ std::vector<Extended> RandomValues()
     std::vector<Extended> v;
     std::mt19937_64 rng(2);
     while (v.size() < 1000)
-        v.push_back(FromBits(1 + static_cast<unsigned>(rng() % 0x7FFE), rng() | (1ULL << 63), rng() & 1));
+        v.push_back(plat::MakeExtended(static_cast<std::uint16_t>(1 + rng() % 0x7FFE), rng() | (1ULL << 63), rng() & 1));
     return v;
 }
 

@@ -18,17 +18,6 @@ void SetFPUEnvironment()
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-Extended MakeExtended(std::uint16_t biasedExponent, std::uint64_t significand)
-{
-    // x87 layout: 64-bit significand with explicit integer bit, then sign and exponent.
-    unsigned char bytes[sizeof(Extended)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &biasedExponent, 2);
-    Extended v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
-}
-
 Extended Mul(Extended a, Extended b)
 {
     const Extended r = a * b;

@@ -44,17 +44,6 @@ Bits BitsOf(Extended v)
     return b;
 }
 
-Extended FromBits(int biasedExponent, std::uint64_t significand, bool negative)
-{
-    unsigned char bytes[sizeof(Extended)] = {};
-    const std::uint16_t se = static_cast<std::uint16_t>(biasedExponent | (negative ? 0x8000 : 0));
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &se, 2);
-    Extended v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
-}
-
 enum class Kind { Zero, Denormal, Normal, Infinite, NotANumber };
 
 Kind KindOf(const Bits& b)
@@ -172,7 +161,7 @@ Scaled ScaleByPow10(std::uint64_t w, int q, Extended& out)
         return Scaled::Overflow;
     if (biased <= 0)
         return Scaled::Unsure;
-    out = FromBits(biased, significand, false);
+    out = MakeExtended(static_cast<std::uint16_t>(biased), significand);
     return Scaled::Done;
 }
 

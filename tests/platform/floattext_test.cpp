@@ -36,17 +36,6 @@ std::string Hex(Extended v)
     return text;
 }
 
-Extended FromBits(unsigned biasedExponent, std::uint64_t significand, bool negative = false)
-{
-    unsigned char bytes[sizeof(Extended)] = {};
-    const std::uint16_t se = static_cast<std::uint16_t>(biasedExponent | (negative ? 0x8000u : 0u));
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &se, 2);
-    Extended v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
-}
-
 std::u16string U16(std::string_view ascii)
 {
     return std::u16string(ascii.begin(), ascii.end());
@@ -193,7 +182,7 @@ TEST(FloatTextParse, LongTextsRoundOnTheirLastDigit)
 {
     // 1 + 2^-64 lies exactly halfway between 1 and the next extended value.
     const std::string half = "1,0000000000000000000542101086242752217003726400434970855712890625";
-    const Extended above = FromBits(16383, 0x8000000000000001ULL);
+    const Extended above = plat::MakeExtended(16383, 0x8000000000000001ULL);
     struct Case {
         std::string text;
         bool ok;
@@ -328,10 +317,10 @@ TEST(FloatTextFormat, TableOfValues)
 // Bit patterns that are no number on the x87 must not be printed as one.
 TEST(FloatTextFormat, NonCanonicalPatterns)
 {
-    EXPECT_EQ(General(FromBits(0x4000, 0x4000000000000000ULL)), "NAN"); // unnormal
-    EXPECT_EQ(General(FromBits(0x7FFF, 0)), "NAN");                     // pseudo-infinity
+    EXPECT_EQ(General(plat::MakeExtended(0x4000, 0x4000000000000000ULL)), "NAN"); // unnormal
+    EXPECT_EQ(General(plat::MakeExtended(0x7FFF, 0)), "NAN");                     // pseudo-infinity
     // A pseudo-denormal is worth the smallest normal.
-    EXPECT_EQ(General(FromBits(0, 0x8000000000000000ULL)), "3,36210314311209E-4932");
+    EXPECT_EQ(General(plat::MakeExtended(0, 0x8000000000000000ULL)), "3,36210314311209E-4932");
 }
 
 class Decimal18Check : public ::testing::Test {
@@ -375,9 +364,9 @@ protected:
 TEST_F(Decimal18Check, EveryBinaryExponent)
 {
     for (unsigned e = 1; e < 0x7FFF; ++e) {
-        Check(FromBits(e, 0x8000000000000000ULL, e & 1));
-        Check(FromBits(e, ~0ULL));
-        Check(FromBits(e, m_rng() | 0x8000000000000000ULL, m_rng() & 1));
+        Check(plat::MakeExtended(e, 0x8000000000000000ULL, e & 1));
+        Check(plat::MakeExtended(e, ~0ULL));
+        Check(plat::MakeExtended(e, m_rng() | 0x8000000000000000ULL, m_rng() & 1));
     }
 }
 
@@ -385,13 +374,13 @@ TEST_F(Decimal18Check, RandomValuesAndDenormals)
 {
     for (int i = 0; i < 100000; ++i) {
         const unsigned e = 1 + static_cast<unsigned>(m_rng() % 0x7FFE);
-        Check(FromBits(e, m_rng() | 0x8000000000000000ULL, i & 1));
+        Check(plat::MakeExtended(e, m_rng() | 0x8000000000000000ULL, i & 1));
     }
     for (int i = 0; i < 20000; ++i) {
         // Denormals of every length of significand.
         const std::uint64_t m = (m_rng() >> (m_rng() % 64)) & 0x7FFFFFFFFFFFFFFFULL;
         if (m)
-            Check(FromBits(0, m, i & 1));
+            Check(plat::MakeExtended(0, m, i & 1));
     }
     CheckWithNeighbours(LDBL_MIN, 3);
     CheckWithNeighbours(LDBL_MAX, 3);
@@ -430,8 +419,8 @@ TEST_F(Decimal18Check, RoundingBoundaries)
 TEST_F(Decimal18Check, ValuesNearestToMidpoints)
 {
     for (const HardValue& h : kHardValues) {
-        Check(FromBits(h.biasedExponent, h.significand));
-        Check(FromBits(h.biasedExponent, h.significand, true));
+        Check(plat::MakeExtended(h.biasedExponent, h.significand));
+        Check(plat::MakeExtended(h.biasedExponent, h.significand, true));
     }
 }
 
@@ -442,7 +431,7 @@ TEST(FloatTextFormat, RoundTripIsStable)
     std::mt19937_64 rng(77);
     for (int i = 0; i < 50000; ++i) {
         const unsigned e = 1 + static_cast<unsigned>(rng() % 0x7FFE);
-        const Extended v = FromBits(e, rng() | 0x8000000000000000ULL, i & 1);
+        const Extended v = plat::MakeExtended(e, rng() | 0x8000000000000000ULL, i & 1);
         char16_t out[40];
         const std::size_t n = plat::FormatGeneral(v, u',', out);
         Extended back = 0;

@@ -39,14 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 10)
         return 0;
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, data, 10);
-    long double v;
-    std::memcpy(&v, bytes, sizeof v);
     std::uint64_t significand;
     std::uint16_t se;
     std::memcpy(&significand, data, 8);
     std::memcpy(&se, data + 8, 2);
+    const long double v = plat::MakeExtended(se, significand);
     const unsigned exponent = se & 0x7FFF;
     const bool integerBit = significand >> 63;
     // Zero, denormal, normal; pseudo-denormals, unnormals and the 0x7FFF patterns aside.

@@ -276,6 +276,19 @@ struct IconEntry {
     std::uint16_t id = 1;  // RT_ICON id in a group directory
 };
 
+// The fields an icon group entry and a .ico directory entry share; they differ only
+// in what follows (resource id or file offset).
+inline void PutIconEntryHead(Bytes& b, const IconEntry& e)
+{
+    b.push_back(std::uint8_t(e.width & 0xFF));
+    b.push_back(std::uint8_t(e.height & 0xFF));
+    b.push_back(std::uint8_t(e.bpp < 8 ? 1 << e.bpp : 0));
+    b.push_back(0);
+    Put16(b, 1);
+    Put16(b, std::uint32_t(e.bpp));
+    Put32(b, std::uint32_t(e.data.size()));
+}
+
 // GRPICONDIR with 14-byte entries naming RT_ICON ids.
 inline Bytes GroupDirectory(const std::vector<IconEntry>& entries)
 {
@@ -284,13 +297,7 @@ inline Bytes GroupDirectory(const std::vector<IconEntry>& entries)
     Put16(b, 1);
     Put16(b, std::uint32_t(entries.size()));
     for (const IconEntry& e : entries) {
-        b.push_back(std::uint8_t(e.width & 0xFF));
-        b.push_back(std::uint8_t(e.height & 0xFF));
-        b.push_back(std::uint8_t(e.bpp < 8 ? 1 << e.bpp : 0));
-        b.push_back(0);
-        Put16(b, 1);
-        Put16(b, std::uint32_t(e.bpp));
-        Put32(b, std::uint32_t(e.data.size()));
+        PutIconEntryHead(b, e);
         Put16(b, e.id);
     }
     return b;
@@ -305,13 +312,7 @@ inline Bytes IcoFile(const std::vector<IconEntry>& entries, std::uint16_t type =
     Put16(b, std::uint32_t(entries.size()));
     std::uint32_t offset = 6 + 16 * std::uint32_t(entries.size());
     for (const IconEntry& e : entries) {
-        b.push_back(std::uint8_t(e.width & 0xFF));
-        b.push_back(std::uint8_t(e.height & 0xFF));
-        b.push_back(std::uint8_t(e.bpp < 8 ? 1 << e.bpp : 0));
-        b.push_back(0);
-        Put16(b, 1);
-        Put16(b, std::uint32_t(e.bpp));
-        Put32(b, std::uint32_t(e.data.size()));
+        PutIconEntryHead(b, e);
         Put32(b, offset);
         offset += std::uint32_t(e.data.size());
     }

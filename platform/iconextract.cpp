@@ -3,7 +3,6 @@
 #include "resourcefile.h"
 
 #include <algorithm>
-#include <tuple>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,17 +37,29 @@ int DepthOf(std::uint8_t colours, std::uint16_t bitCount)
     }
 }
 
-// Exact 32 x 32 first, then the deepest colour, then the size nearest to 32.
+// LookupIconIdFromDirectoryEx's rule for a 32 x 32 request on a 32-bit display: the
+// size closest to 32 x 32 without exceeding it (the smallest larger one when none fits);
+// among images of that size, the display's depth, else the deepest below it, else the
+// shallowest. Ties keep the first entry.
 const Candidate* Best(const std::vector<Candidate>& all)
 {
+    constexpr int kDisplayDepth = 32;
+    auto fits = [](const Candidate& c) { return c.width <= kIconSize && c.height <= kIconSize; };
+    auto distance = [](const Candidate& c) { return std::abs(c.width - kIconSize) + std::abs(c.height - kIconSize); };
+    auto depthRank = [](const Candidate& c) { return c.depth <= kDisplayDepth ? c.depth : -c.depth; };
     const Candidate* best = nullptr;
-    auto rank = [](const Candidate& c) {
-        const bool exact = c.width == kIconSize && c.height == kIconSize;
-        return std::make_tuple(exact, c.depth, -std::abs(c.width - kIconSize) - std::abs(c.height - kIconSize));
-    };
-    for (const Candidate& c : all)
-        if (!best || rank(c) > rank(*best))
+    for (const Candidate& c : all) {
+        if (!best) {
             best = &c;
+            continue;
+        }
+        const bool better =
+            fits(c) != fits(*best) ? fits(c)
+            : distance(c) != distance(*best) ? distance(c) < distance(*best)
+                                             : depthRank(c) > depthRank(*best);
+        if (better)
+            best = &c;
+    }
     return best;
 }
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -48,6 +49,32 @@ std::optional<std::vector<std::uint8_t>> ReadBlock(ByteSource& src, std::uint64_
     if (!src.Read(offset, bytes.data(), bytes.size()))
         return std::nullopt;
     return bytes;
+}
+
+std::size_t ChooseLanguage(const std::vector<std::uint16_t>& present, std::uint16_t user)
+{
+    auto lowestWhere = [&](auto accept) {
+        std::size_t best = present.size();
+        for (std::size_t i = 0; i < present.size(); ++i)
+            if (accept(present[i]) && (best == present.size() || present[i] < present[best]))
+                best = i;
+        return best;
+    };
+    auto primary = [](std::uint16_t id) { return id & 0x3FF; };
+    for (const auto& accept : std::initializer_list<std::function<bool(std::uint16_t)>>{
+             [&](std::uint16_t id) { return id == user; },
+             [&](std::uint16_t id) { return primary(id) == primary(user); },
+             [](std::uint16_t id) { return id == 0x0000; },
+             [](std::uint16_t id) { return id == 0x0400; },
+             [](std::uint16_t id) { return id == 0x0800; },
+             [](std::uint16_t id) { return id == 0x0409; },
+             [](std::uint16_t) { return true; },
+         }) {
+        const std::size_t found = lowestWhere(accept);
+        if (found != present.size())
+            return found;
+    }
+    return 0;
 }
 
 namespace {
@@ -127,6 +154,39 @@ public:
         if (!entry || !(*entry & kHighBit))
             return std::nullopt;
         return FirstLanguage(*entry & ~kHighBit);
+    }
+
+    std::optional<Blob> ByIdForLanguage(std::uint16_t type, std::uint16_t id, std::uint16_t user) override
+    {
+        const auto names = TypeDirectory(type);
+        if (!names)
+            return std::nullopt;
+        const auto entry = FindId(*names, id);
+        if (!entry || !(*entry & kHighBit))
+            return std::nullopt;
+        const auto langs = DirectoryAt(*entry & ~kHighBit);
+        if (!langs)
+            return std::nullopt;
+        // The languages with numeric ids and data (not a subdirectory), read in chunks.
+        std::vector<std::uint16_t> ids;
+        std::vector<std::uint32_t> targets;
+        constexpr std::uint32_t kChunk = 256;
+        std::uint8_t buf[kChunk * 8];
+        for (std::uint32_t i = langs->named; i < langs->total; i += kChunk) {
+            const std::uint32_t n = std::min(kChunk, langs->total - i);
+            if (!ReadDir(std::uint64_t(langs->offset) + 16 + std::uint64_t(i) * 8, buf, n * 8))
+                return std::nullopt;
+            for (std::uint32_t k = 0; k < n; ++k) {
+                const std::uint32_t name = U32(buf + k * 8), target = U32(buf + k * 8 + 4);
+                if (name <= 0xFFFF && !(target & kHighBit)) {
+                    ids.push_back(std::uint16_t(name));
+                    targets.push_back(target);
+                }
+            }
+        }
+        if (ids.empty())
+            return FirstLanguage(*entry & ~kHighBit);
+        return DataAt(targets[ChooseLanguage(ids, user)]);
     }
 
 private:
@@ -210,8 +270,14 @@ private:
         const auto entry = EntryAt(*langs, 0);
         if (!entry || (entry->second & kHighBit))
             return std::nullopt;
+        return DataAt(entry->second);
+    }
+
+    // The resource that a data entry describes, when it lies in the file.
+    std::optional<Blob> DataAt(std::uint32_t dataEntry)
+    {
         std::uint8_t data[16];
-        if (!ReadDir(entry->second, data, sizeof data))
+        if (!ReadDir(dataEntry, data, sizeof data))
             return std::nullopt;
         const std::uint32_t size = U32(data + 4);
         const auto at = RvaToOffset(U32(data), size);
@@ -303,10 +369,26 @@ public:
         return std::nullopt;
     }
 
+    std::optional<Blob> ByIdForLanguage(std::uint16_t type, std::uint16_t id, std::uint16_t user) override
+    {
+        const std::u16string name = IdName(id);
+        std::vector<std::uint16_t> languages;
+        std::vector<Blob> blobs;
+        for (const Entry& e : m_entries)
+            if (e.type == type && e.name == name) {
+                languages.push_back(e.language);
+                blobs.push_back(e.blob);
+            }
+        if (languages.empty())
+            return std::nullopt;
+        return blobs[ChooseLanguage(languages, user)];
+    }
+
 private:
     struct Entry {
         std::uint32_t type; // a named type never matches a 16-bit id
         std::u16string name; // ids as U+FFFF followed by the id
+        std::uint16_t language = 0;
         Blob blob;
     };
 
@@ -361,6 +443,7 @@ private:
             if (at + 16 > header->size())
                 break;
             e.type = (typeName.size() == 2 && typeName[0] == 0xFFFF) ? typeName[1] : 0xFFFFFFFFu;
+            e.language = U16(header->data() + at + 6); // after DataVersion and MemoryFlags
             e.blob = Blob{base + pos + headerSize, dataSize};
             if (dataSize != 0) // the leading empty entry of a .res file
                 m_entries.push_back(std::move(e));

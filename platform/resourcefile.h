@@ -67,11 +67,20 @@ public:
     virtual std::optional<Blob> NthOfType(std::uint16_t type, std::uint32_t n) = 0;
     // The first language of the resource of a type with a numeric name.
     virtual std::optional<Blob> ById(std::uint16_t type, std::uint16_t id) = 0;
+    // The resource of a type with a numeric name in the language that ChooseLanguage
+    // takes for a user of `user`.
+    virtual std::optional<Blob> ByIdForLanguage(std::uint16_t type, std::uint16_t id, std::uint16_t user) = 0;
 
     // Null when the file is neither a PE image nor an ELF file with our section,
     // or when its headers do not hold together.
     static std::unique_ptr<ResourceIndex> Open(ByteSource& src);
 };
+
+// Which of the languages present (none empty) the system's resource loader takes for a
+// user whose language id is `user`: that id; else the lowest of the same primary
+// language; else neutral, 0x0000, 0x0400 then 0x0800; else English (United States),
+// 0x0409; else the lowest id. Gives an index into `present`.
+std::size_t ChooseLanguage(const std::vector<std::uint16_t>& present, std::uint16_t user);
 
 // Little-endian readers over a checked range.
 inline std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }

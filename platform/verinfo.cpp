@@ -2,6 +2,7 @@
 
 #include "ansi.h"
 #include "resourcefile.h"
+#include "uilanguage.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -18,11 +19,13 @@ using res::U32;
 // ---- The block ----
 //
 // Header (40 bytes, little-endian 32-bit words):
-//   "VTVI", valid byte count, fixed part offset, fixed part length (0 or 52),
+//   "VTVI", valid byte count, fixed part offset, fixed part length (0 or 52; 0 when
+//   the root has none, the offset then being where it would start),
 //   string count, string table offset, variable count, variable table offset, 0, 0.
 // String entry (24 bytes): table name offset, table name length, key offset,
 //   key length (names in UTF-16 units), value offset, value length in characters;
-//   the value is that many code-page bytes and a NUL.
+//   the value is that many code-page bytes and a NUL. Entries of one table share its
+//   name, stored once, so the block stays within a few times the resource's size.
 // Variable entry (16 bytes): key offset, key length, value offset, value length in
 //   bytes; the value is followed by four zero bytes, so that a reader taking a
 //   whole translation entry from a short table stays inside the block.
@@ -35,7 +38,8 @@ constexpr std::uint32_t kVarGuard = 4;
 constexpr std::size_t kMaxResource = 0xFFFF; // the root's 16-bit length bounds the resource
 
 struct StringValue {
-    std::u16string table, key;
+    std::size_t table; // index into Parsed::tables
+    std::u16string key;
     QByteArray value; // code page, without NUL
 };
 struct VarValue {
@@ -45,6 +49,9 @@ struct VarValue {
 struct Parsed {
     bool hasFixed = false;
     std::uint8_t fixed[kFixedSize] = {};
+    // Each table name once: a copy per string would let a long name repeated by many
+    // empty strings blow a 64 KB resource up to a block of hundreds of megabytes.
+    std::vector<std::u16string> tables;
     std::vector<StringValue> strings;
     std::vector<VarValue> vars;
 };
@@ -113,6 +120,8 @@ bool ParseResource(const std::uint8_t* d, std::size_t size, Parsed& out)
     ForEachChild(d, root, valueEnd, [&](const Node& block) {
         if (SameName(block.key, QStringLiteral("StringFileInfo"))) {
             ForEachChild(d, block, block.valueBegin, [&](const Node& table) {
+                const std::size_t tableIndex = out.tables.size();
+                out.tables.push_back(table.key);
                 ForEachChild(d, table, table.valueBegin, [&](const Node& str) {
                     // Text values count UTF-16 units; never past the node's end.
                     const std::size_t available = (str.end - str.valueBegin) / 2;
@@ -120,7 +129,7 @@ bool ParseResource(const std::uint8_t* d, std::size_t size, Parsed& out)
                     QByteArray value(qsizetype(chars), Qt::Uninitialized);
                     for (std::size_t i = 0; i < chars; ++i)
                         value[qsizetype(i)] = ToAnsiChar(U16(d + str.valueBegin + 2 * i));
-                    out.strings.push_back({table.key, str.key, std::move(value)});
+                    out.strings.push_back({tableIndex, str.key, std::move(value)});
                 });
             });
         } else if (SameName(block.key, QStringLiteral("VarFileInfo"))) {
@@ -167,8 +176,10 @@ std::vector<std::uint8_t> Serialise(const Parsed& p)
     Writer w;
     w.bytes.resize(kHeaderSize, 0);
     std::memcpy(w.bytes.data(), kMagic, 4);
+    // A root without its fixed part still answers "\", with length 0.
+    w.Put32(8, w.Size());
     if (p.hasFixed) {
-        w.Put32(8, w.Append(p.fixed, kFixedSize));
+        w.Append(p.fixed, kFixedSize);
         w.Put32(12, kFixedSize);
     }
     const std::uint32_t strings = w.Size();
@@ -179,11 +190,14 @@ std::vector<std::uint8_t> Serialise(const Parsed& p)
     w.Put32(20, strings);
     w.Put32(24, std::uint32_t(p.vars.size()));
     w.Put32(28, vars);
+    std::vector<std::uint32_t> tableAt(p.tables.size());
+    for (std::size_t i = 0; i < p.tables.size(); ++i)
+        tableAt[i] = w.AppendName(p.tables[i]);
     for (std::size_t i = 0; i < p.strings.size(); ++i) {
         const StringValue& s = p.strings[i];
         const std::size_t e = strings + i * kStringEntrySize;
-        w.Put32(e, w.AppendName(s.table));
-        w.Put32(e + 4, std::uint32_t(s.table.size()));
+        w.Put32(e, tableAt[s.table]);
+        w.Put32(e + 4, std::uint32_t(p.tables[s.table].size()));
         w.Put32(e + 8, w.AppendName(s.key));
         w.Put32(e + 12, std::uint32_t(s.key.size()));
         w.Put32(e + 16, w.Append(s.value.constData(), std::size_t(s.value.size()), 1));
@@ -206,7 +220,9 @@ std::vector<std::uint8_t> BlockFromSource(res::ByteSource& src)
     const auto index = res::ResourceIndex::Open(src);
     if (!index)
         return {};
-    const auto blob = index->NthOfType(res::kTypeVersion, 0);
+    // The system loads VS_VERSION_INFO, id 1, and no other version resource.
+    constexpr std::uint16_t kVersionId = 1;
+    const auto blob = index->ByIdForLanguage(res::kTypeVersion, kVersionId, UserLanguageId());
     if (!blob)
         return {};
     const auto raw = res::ReadBlock(src, blob->offset, std::min<std::uint64_t>(blob->size, kMaxResource),
@@ -315,7 +331,8 @@ bool VerQueryValueA(const void* block, const QString& subBlock, const void** buf
 
     if (parts.isEmpty()) {
         const std::uint32_t offset = view.Word(8), length = view.Word(12);
-        if (length != kFixedSize || !view.Inside(offset, length))
+        // Offset 0: the empty block of a failed read, which has no root.
+        if (offset == 0 || (length != kFixedSize && length != 0) || !view.Inside(offset, length))
             return false;
         return found(offset, length);
     }

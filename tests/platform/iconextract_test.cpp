@@ -62,8 +62,10 @@ TEST(IconExtract, OtherSizesComeBackAt32)
     }
 }
 
-TEST(IconExtract, ChoosesTheImageBestFor32)
+TEST(IconExtract, ChoosesAsLookupIconIdFromDirectoryExDoesFor32)
 {
+    // The size closest to 32 x 32 without exceeding it; at that size the display's
+    // 32 bits, else the deepest below, else the shallowest above.
     const QRgb a = qRgb(200, 0, 0), b = qRgb(0, 200, 0), c = qRgb(0, 0, 200), d = qRgb(200, 200, 0),
                e = qRgb(0, 200, 200);
     struct Case {
@@ -72,14 +74,26 @@ TEST(IconExtract, ChoosesTheImageBestFor32)
         QRgb expected;
     };
     const Case cases[] = {
-        {"exact size, deepest colour",
-         {{16, 16, 8, MakePng(16, 16, a), 1}, {32, 32, 4, MakePng(32, 32, b), 2}, {32, 32, 8, MakePng(32, 32, c), 3},
-          {48, 48, 32, MakePng(48, 48, d), 4}},
+        {"exact size at the display's depth",
+         {{16, 16, 32, MakePng(16, 16, a), 1}, {32, 32, 4, MakePng(32, 32, b), 2}, {32, 32, 32, MakePng(32, 32, c), 3},
+          {32, 32, 8, MakePng(32, 32, d), 4}, {48, 48, 32, MakePng(48, 48, e), 5}},
          c},
-        {"no exact size: deepest, then nearest",
-         {{16, 16, 8, MakePng(16, 16, a), 1}, {48, 48, 32, MakePng(48, 48, d), 2}, {24, 24, 32, MakePng(24, 24, e), 3}},
-         e},
-        {"depth before nearness", {{16, 16, 32, MakePng(16, 16, a), 1}, {40, 40, 8, MakePng(40, 40, b), 2}}, a},
+        {"exact size, deepest below the display's",
+         {{32, 32, 4, MakePng(32, 32, b), 1}, {32, 32, 8, MakePng(32, 32, c), 2}, {16, 16, 32, MakePng(16, 16, a), 3}},
+         c},
+        {"no 32 x 32: the largest below wins over depth and nearness",
+         {{16, 16, 32, MakePng(16, 16, a), 1}, {24, 24, 8, MakePng(24, 24, b), 2}, {33, 33, 32, MakePng(33, 33, c), 3},
+          {48, 48, 32, MakePng(48, 48, d), 4}},
+         b},
+        {"no 32 x 32: depth among the largest below",
+         {{24, 24, 4, MakePng(24, 24, a), 1}, {24, 24, 32, MakePng(24, 24, b), 2}, {24, 24, 8, MakePng(24, 24, c), 3}},
+         b},
+        {"all larger: the smallest", {{256, 256, 32, MakePng(256, 256, a), 1}, {64, 64, 32, MakePng(64, 64, b), 2},
+                                      {48, 48, 8, MakePng(48, 48, c), 3}},
+         c},
+        {"every depth above the display's: the shallowest",
+         {{32, 32, 64, MakePng(32, 32, a), 1}, {32, 32, 48, MakePng(32, 32, b), 2}}, b},
+        {"equal entries: the first", {{32, 32, 32, MakePng(32, 32, d), 1}, {32, 32, 32, MakePng(32, 32, e), 2}}, d},
         {"single image", {{256, 256, 32, MakePng(256, 256, b), 7}}, b},
     };
     QTemporaryDir dir;

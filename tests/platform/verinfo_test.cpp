@@ -1,5 +1,6 @@
 // Version information read back from PE images, from our own ELF executable and from
 // hostile or truncated files, the way the About box reads it.
+#include "locale_env.h"
 #include "pe_builder.h"
 #include "verinfo.h"
 
@@ -222,17 +223,171 @@ TEST(VersionQuery, TranslationTableVariants)
     }
 }
 
-TEST(VersionQuery, RootWithoutFixedPartFailsWhileStringsStillAnswer)
+TEST(VersionQuery, RootAnswersWithOrWithoutItsFixedPart)
 {
-    const Bytes version = Serialise(VersionRoot({StringFileInfo({StringTable(u"040C04E4", {{u"ProductName", u"P"}})}),
-                                                 VarFileInfo(Translation({0x040C, 0x04E4}))},
-                                                Bytes{}));
+    Bytes longer = FixedInfo();
+    longer.resize(60, 0xEE);
+    struct Case {
+        const char* name;
+        Bytes value;
+        std::uint32_t length;
+    };
+    const Case cases[] = {
+        {"no value", Bytes{}, 0},
+        {"value shorter than a fixed part", Bytes(20, 0xEE), 0},
+        {"fixed part", FixedInfo(), 52},
+        {"value longer than a fixed part", longer, 52},
+    };
     QTemporaryDir dir;
-    const VersionData v(WriteFile(dir, "n.exe", BuildPe(false, {{kVersion, std::uint16_t(1), version}}).bytes));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes version = Serialise(VersionRoot({StringFileInfo({StringTable(u"040C04E4", {{u"ProductName", u"P"}})}),
+                                                     VarFileInfo(Translation({0x040C, 0x04E4}))},
+                                                    c.value));
+        const VersionData v(WriteFile(dir, "n.exe", BuildPe(false, {{kVersion, std::uint16_t(1), version}}).bytes));
+        ASSERT_TRUE(v.read);
+        const Query root = v.Get("\\");
+        ASSERT_TRUE(root.ok);
+        EXPECT_EQ(root.length, c.length);
+        if (c.length) {
+            EXPECT_EQ(root.bytes, QByteArray(reinterpret_cast<const char*>(c.value.data()), 52));
+        }
+        EXPECT_TRUE(v.Get("\\VarFileInfo\\Translation").ok);
+        EXPECT_EQ(v.Get("\\StringFileInfo\\040C04E4\\ProductName").Text(), "P");
+    }
+}
+
+// ---- Which version resource, in which language ----
+
+// A version resource whose one table and translation are in `language`, code page 1252,
+// with `product` as its ProductName.
+Bytes VersionIn(std::uint16_t language, const std::u16string& product)
+{
+    const std::u16string table = (QStringLiteral("%1").arg(language, 4, 16, QChar(u'0')).toUpper() + QStringLiteral("04E4")).toStdU16String();
+    return Serialise(VersionRoot({StringFileInfo({StringTable(table, {{u"ProductName", product}})}),
+                                  VarFileInfo(Translation({language, 0x04E4}))}));
+}
+
+// The ProductName that the About box would show: the table that the translation names.
+QByteArray ProductShown(const VersionData& v)
+{
+    const Query translation = v.Get("\\VarFileInfo\\Translation");
+    if (!translation.ok || translation.length < 4)
+        return "(no translation)";
+    const auto* w = reinterpret_cast<const std::uint8_t*>(translation.bytes.constData());
+    const QString table = QStringLiteral("%1%2").arg(w[0] | w[1] << 8, 4, 16, QChar(u'0')).arg(w[2] | w[3] << 8, 4, 16, QChar(u'0'));
+    return v.Get("\\StringFileInfo\\" + table.toUpper() + "\\ProductName").Text();
+}
+
+TEST(VersionResource, OnlyId1IsLoaded)
+{
+    using Name = std::variant<std::uint16_t, std::u16string>;
+    struct Case {
+        const char* name;
+        std::vector<Name> names; // each a version resource whose ProductName is its index
+        std::optional<QByteArray> shown; // none: no version data
+    };
+    const Case cases[] = {
+        {"id 1", {std::uint16_t(1)}, "0"},
+        {"id 102 only, as some launchers have it", {std::uint16_t(102)}, std::nullopt},
+        {"named VS_VERSION_INFO", {u"VS_VERSION_INFO"}, std::nullopt},
+        {"names and other ids before id 1 in the directory", {u"A", std::uint16_t(2), std::uint16_t(1), u"VERSION"}, "2"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        for (bool elf : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (elf ? " (ELF)" : " (PE)"));
+            std::vector<Resource> resources;
+            for (std::size_t i = 0; i < c.names.size(); ++i)
+                resources.push_back({kVersion, c.names[i], VersionIn(0x040C, QString::number(i).toStdU16String())});
+            const QString path = elf ? WriteFile(dir, "v.elf", BuildElf(true, BuildRes(resources)).bytes)
+                                     : WriteFile(dir, "v.exe", BuildPe(false, resources).bytes);
+            const VersionData v(path);
+            EXPECT_EQ(v.size != 0, c.shown.has_value());
+            if (c.shown && v.size) {
+                EXPECT_EQ(ProductShown(v), *c.shown);
+            }
+        }
+    }
+}
+
+TEST(VersionResource, LanguageFollowsTheUsersMessagesSettings)
+{
+    // One resource in three languages, in directory order; the lowest id is Arabic.
+    const std::vector<Resource> resources{{kVersion, std::uint16_t(1), VersionIn(0x0401, u"Arabe"), 0x0401},
+                                          {kVersion, std::uint16_t(1), VersionIn(0x0409, u"English"), 0x0409},
+                                          {kVersion, std::uint16_t(1), VersionIn(0x040C, u"Fran\u00E7ais"), 0x040C}};
+    struct Case {
+        const char *lcAll, *lcMessages, *lang;
+        QByteArray shown;
+    };
+    const Case cases[] = {
+        {"fr_FR.UTF-8", nullptr, nullptr, "Fran\xE7" "ais"},
+        {"fr_CA.UTF-8", nullptr, nullptr, "Fran\xE7" "ais"},
+        {nullptr, nullptr, nullptr, "Fran\xE7" "ais"},
+        {"C", "ar_SA.UTF-8", nullptr, "Fran\xE7" "ais"},
+        {nullptr, "ar_SA.UTF-8", "fr_FR.UTF-8", "Arabe"},
+        {nullptr, nullptr, "en_GB.UTF-8", "English"},
+        {nullptr, nullptr, "de_DE.UTF-8", "English"},
+    };
+    QTemporaryDir dir;
+    const QString files[] = {WriteFile(dir, "l32.dll", BuildPe(false, resources).bytes),
+                             WriteFile(dir, "l64.dll", BuildPe(true, resources).bytes),
+                             WriteFile(dir, "l.elf", BuildElf(true, BuildRes(resources)).bytes)};
+    for (const Case& c : cases) {
+        const fixture::LocaleEnv env(c.lcAll, c.lcMessages, c.lang);
+        for (const QString& path : files) {
+            SCOPED_TRACE(testing::Message() << (c.lcAll ? c.lcAll : "-") << " / " << (c.lcMessages ? c.lcMessages : "-")
+                                            << " / " << (c.lang ? c.lang : "-") << " " << path.toStdString());
+            EXPECT_EQ(ProductShown(VersionData(path)), c.shown);
+        }
+    }
+}
+
+// ---- A file built to make a reader amplify ----
+
+TEST(VersionFile, AmplifyingResourceGivesASmallBlock)
+{
+    const PeImage pe = BuildPe(false, {{kVersion, std::uint16_t(1), AmplifyingVersion()}});
+    ASSERT_EQ(pe.bytes.size(), 66560u);
+    QTemporaryDir dir;
+    const VersionData v(WriteFile(dir, "amplify.exe", pe.bytes));
     ASSERT_TRUE(v.read);
-    EXPECT_FALSE(v.Get("\\").ok);
-    EXPECT_TRUE(v.Get("\\VarFileInfo\\Translation").ok);
-    EXPECT_EQ(v.Get("\\StringFileInfo\\040C04E4\\ProductName").Text(), "P");
+    EXPECT_LT(v.size, 1u << 20);
+    EXPECT_TRUE(v.SpareUntouched());
+    EXPECT_EQ(v.Get("\\").length, 0u);
+    EXPECT_EQ(v.Get("\\VarFileInfo\\Translation").bytes, QByteArray("\x0C\x04\xE4\x04", 4));
+    EXPECT_FALSE(v.Get("\\StringFileInfo\\040C04E4\\ProductName").ok);
+}
+
+TEST(VersionResource, BlockStaysWithinAFewTimesTheResource)
+{
+    // Shapes that maximise entries per resource byte: empty strings and variables, long
+    // names shared by many entries, many small tables.
+    auto many = [](std::size_t n, const VerNode& node) { return std::vector<VerNode>(n, node); };
+    VerNode longTable = Node(std::u16string(12000, u'n'), 1, {}, many(4000, Node(u"", 1)));
+    std::vector<VerNode> smallTables = many(3000, Node(u"t", 1, {}, {Node(u"", 1)}));
+    VerNode emptyVars = Node(u"VarFileInfo", 1, {}, many(8000, Node(u"", 0)));
+    VerNode longVar = Node(u"VarFileInfo", 1, {}, {Node(u"Translation", 0, Bytes(60000, 0x41))});
+    struct Case {
+        const char* name;
+        Bytes raw;
+    };
+    const Case cases[] = {
+        {"the 66,560-byte file's resource", AmplifyingVersion()},
+        {"long table name, many empty strings", Serialise(VersionRoot({StringFileInfo({longTable})}))},
+        {"many one-string tables", Serialise(VersionRoot({StringFileInfo(smallTables)}))},
+        {"many empty variables", Serialise(VersionRoot({emptyVars}))},
+        {"one long variable", Serialise(VersionRoot({longVar}))},
+        {"empty strings without a fixed part", Serialise(VersionRoot({StringFileInfo({Node(u"t", 1, {}, many(8000, Node(u"", 1)))})}, Bytes{}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.raw.size(), 0xFFFFu);
+        const auto block = plat::detail::VersionBlockFromResource(c.raw.data(), c.raw.size());
+        ASSERT_FALSE(block.empty());
+        EXPECT_LE(block.size(), 4 * c.raw.size() + 256);
+    }
 }
 
 TEST(VersionFile, FilesWithoutVersionDataGiveSizeZero)

@@ -176,6 +176,17 @@ inline StringPairs ProgramStrings()
             {u"Comments", u""}};
 }
 
+// A version resource near the 64 KB that its root's length allows, shaped to cost a
+// reader that copies the table name into every string: one table whose name is 16,000
+// characters, then 4,164 empty strings (key and value both empty, 8 bytes each), a root
+// without fixed part and a translation. In a PE32 image it makes a 66,560-byte file.
+inline Bytes AmplifyingVersion()
+{
+    VerNode table = Node(std::u16string(16000, u'x'), 1);
+    table.children.assign(4164, Node(u"", 1));
+    return Serialise(VersionRoot({StringFileInfo({table}), VarFileInfo(Translation({0x040C, 0x04E4}))}, Bytes{}));
+}
+
 // ---- Icons ----
 
 // Palette entry i of a test DIB: distinct colours for every index.
@@ -329,7 +340,7 @@ struct Resource {
     std::uint16_t type;
     std::variant<std::uint16_t, std::u16string> name;
     Bytes data;
-    std::uint16_t language = 0x040C;
+    std::uint16_t language = 0x040C; // entries of one type and name make one resource in several languages
 };
 
 // Version resource and/or one icon group (ids 1..n), as the program's own file has them.
@@ -389,9 +400,20 @@ inline PeImage BuildPe(bool pe64, const std::vector<Resource>& resources)
         std::function<std::uint32_t()> value;
     };
     std::vector<Fix> fixes;
-    std::vector<std::size_t> nameDirAt(resources.size()), langDirAt(resources.size()),
-        dataEntryAt(resources.size()), dataAt(resources.size()), nameStringAt(resources.size());
+    std::vector<std::size_t> langEntryAt(resources.size()), dataEntryAt(resources.size()), dataAt(resources.size()), nameStringAt(resources.size());
     std::map<std::uint16_t, std::size_t> typeDirAt, rootEntryAt;
+
+    // Resources of one type and name share a name entry and a language directory, their
+    // languages in the order given.
+    std::map<std::uint16_t, std::vector<std::vector<std::size_t>>> groups;
+    for (const auto& [type, list] : byType)
+        for (std::size_t i : list) {
+            auto& g = groups[type];
+            if (g.empty() || resources[g.back().front()].name != resources[i].name)
+                g.push_back({});
+            g.back().push_back(i);
+        }
+    std::map<std::pair<std::uint16_t, std::size_t>, std::size_t> groupNameAt, groupLangAt;
 
     if (!resources.empty()) {
         dirHeader(0, byType.size());
@@ -400,24 +422,28 @@ inline PeImage BuildPe(bool pe64, const std::vector<Resource>& resources)
             Put32(rsrc, type);
             Put32(rsrc, 0);
         }
-        for (const auto& [type, list] : byType) {
+        for (const auto& [type, g] : groups) {
             typeDirAt[type] = rsrc.size();
-            const std::size_t named = std::count_if(list.begin(), list.end(), [&](std::size_t i) {
-                return resources[i].name.index() == 1;
+            const std::size_t named = std::count_if(g.begin(), g.end(), [&](const std::vector<std::size_t>& one) {
+                return resources[one.front()].name.index() == 1;
             });
-            dirHeader(named, list.size() - named);
-            for (std::size_t i : list) {
-                nameDirAt[i] = rsrc.size();
+            dirHeader(named, g.size() - named);
+            for (std::size_t k = 0; k < g.size(); ++k) {
+                groupNameAt[{type, k}] = rsrc.size();
                 Put32(rsrc, 0);
                 Put32(rsrc, 0);
             }
         }
-        for (std::size_t i = 0; i < resources.size(); ++i) {
-            langDirAt[i] = rsrc.size();
-            dirHeader(0, 1);
-            Put32(rsrc, resources[i].language);
-            Put32(rsrc, 0);
-        }
+        for (const auto& [type, g] : groups)
+            for (std::size_t k = 0; k < g.size(); ++k) {
+                groupLangAt[{type, k}] = rsrc.size();
+                dirHeader(0, g[k].size());
+                for (std::size_t i : g[k]) {
+                    langEntryAt[i] = rsrc.size();
+                    Put32(rsrc, resources[i].language);
+                    Put32(rsrc, 0);
+                }
+            }
         for (std::size_t i = 0; i < resources.size(); ++i) {
             if (const auto* s = std::get_if<std::u16string>(&resources[i].name)) {
                 nameStringAt[i] = rsrc.size();
@@ -438,18 +464,19 @@ inline PeImage BuildPe(bool pe64, const std::vector<Resource>& resources)
             dataAt[i] = rsrc.size();
             rsrc.insert(rsrc.end(), resources[i].data.begin(), resources[i].data.end());
         }
-        for (const auto& [type, list] : byType) {
+        for (const auto& [type, g] : groups) {
             Set32(rsrc, rootEntryAt[type] + 4, 0x80000000u | std::uint32_t(typeDirAt[type]));
-            for (std::size_t i : list) {
+            for (std::size_t k = 0; k < g.size(); ++k) {
+                const std::size_t i = g[k].front();
                 const std::uint32_t name = resources[i].name.index() == 1
                                                ? 0x80000000u | std::uint32_t(nameStringAt[i])
                                                : std::get<std::uint16_t>(resources[i].name);
-                Set32(rsrc, nameDirAt[i], name);
-                Set32(rsrc, nameDirAt[i] + 4, 0x80000000u | std::uint32_t(langDirAt[i]));
+                Set32(rsrc, groupNameAt[{type, k}], name);
+                Set32(rsrc, groupNameAt[{type, k}] + 4, 0x80000000u | std::uint32_t(groupLangAt[{type, k}]));
             }
         }
         for (std::size_t i = 0; i < resources.size(); ++i) {
-            Set32(rsrc, langDirAt[i] + 16 + 4, std::uint32_t(dataEntryAt[i]));
+            Set32(rsrc, langEntryAt[i] + 4, std::uint32_t(dataEntryAt[i]));
             Set32(rsrc, dataEntryAt[i], kSectionRva + std::uint32_t(dataAt[i]));
         }
     }

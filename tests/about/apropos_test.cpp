@@ -14,6 +14,7 @@
 #include "controls.h"
 #include "extctrls.h"
 #include "formatsettings.h"
+#include "locale_env.h"
 #include "pe_builder.h"
 
 TEST(SizeToText, FollowsPowersOfTenWithPowersOf1024)
@@ -204,4 +205,46 @@ TEST_F(OpenDlgTest, LongPathIsShortenedToTheLabel)
     EXPECT_TRUE(shown.contains("...")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("/fichier.exe"));
     EXPECT_LE(QFontMetrics(dialog()->Label7->font()).horizontalAdvance(shown), dialog()->Label7->width() - 10);
+}
+
+TEST_F(OpenDlgTest, RootWithoutFixedPartStillOpensWithItsTexts)
+{
+    using namespace fixture;
+    const Bytes version = Serialise(VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())}),
+                                                 VarFileInfo(Translation({0x040C, 0x04E4}))},
+                                                Bytes{}));
+    const Seen seen = open(write("nofixed.exe", BuildPe(false, {{kVersion, std::uint16_t(1), version}}).bytes));
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.captions.at("Label2"), "Vantorel");
+    EXPECT_EQ(seen.captions.at("Label4"), "Version 1.0 (Build 1.0.0.0)");
+}
+
+TEST_F(OpenDlgTest, FrenchUserSeesTheFrenchBlockOfAManyLanguageLibrary)
+{
+    using namespace fixture;
+    // The same resource in Arabic, English and French, as some system libraries carry it.
+    std::vector<Resource> resources;
+    for (const auto& [language, table, product] : {std::tuple{0x0401, u"040104E4", u"\u0641\u0627\u0646"},
+                                                   std::tuple{0x0409, u"040904E4", u"Distance converter"},
+                                                   std::tuple{0x040C, u"040C04E4", u"Convertisseur de distances"}}) {
+        const Bytes version = Serialise(VersionRoot({StringFileInfo({StringTable(table, {{u"ProductName", product}})}),
+                                                     VarFileInfo(Translation({std::uint16_t(language), 0x04E4}))}));
+        resources.push_back({kVersion, std::uint16_t(1), version, std::uint16_t(language)});
+    }
+    const QString path = write("multi.dll", BuildPe(true, resources).bytes);
+    struct Case {
+        const char *lcAll, *lang;
+        const char* product;
+    };
+    const Case cases[] = {
+        {"fr_FR.UTF-8", nullptr, "Convertisseur de distances"},
+        {nullptr, nullptr, "Convertisseur de distances"},
+        {nullptr, "en_US.UTF-8", "Distance converter"},
+    };
+    for (const Case& c : cases) {
+        const LocaleEnv env(c.lcAll, nullptr, c.lang);
+        const Seen seen = open(path);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.captions.at("Label2"), c.product) << (c.lcAll ? c.lcAll : "-") << " / " << (c.lang ? c.lang : "-");
+    }
 }

@@ -25,7 +25,14 @@ int main(int argc, char** argv)
     std::vector<Resource> two = IconResources({{16, 16, 1, MakeDib(16, 16, 1), 1}, {32, 32, 32, MakeDib(32, 32, 32, true), 2}});
     for (auto& r : IconResources({{8, 8, 32, MakePng(8, 8, qRgb(1, 2, 3)), 3}}, std::uint16_t(7)))
         two.push_back(r);
+    // One resource in three languages, beside a version resource that the loader ignores.
+    std::vector<Resource> languages{{kVersion, std::uint16_t(1), small, 0x0401},
+                                    {kVersion, std::uint16_t(1), version, 0x040C},
+                                    {kVersion, std::uint16_t(1), small, 0x0409},
+                                    {kVersion, std::uint16_t(102), small, 0x0409}};
     bool ok = write("pe32_version_icon.exe", BuildPe(false, full).bytes) &&
+              write("pe32_amplifying_version.exe", BuildPe(false, {{kVersion, std::uint16_t(1), AmplifyingVersion()}}).bytes) &&
+              write("pe64_languages.dll", BuildPe(true, languages).bytes) &&
               write("pe64_version.dll", BuildPe(true, {{kVersion, std::uint16_t(1), small}}).bytes) &&
               write("pe32_two_groups.exe", BuildPe(false, two).bytes) &&
               write("icon_8bit.ico", IcoFile({{16, 16, 8, MakeDib(16, 16, 8)}, {8, 8, 24, MakeDib(8, 8, 24)}})) &&

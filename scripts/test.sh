@@ -9,20 +9,27 @@ jobs="$(nproc)"
 (cd "$here/build" && ctest --output-on-failure -j"$jobs")
 
 "$here/scripts/build.sh" "$here/build-asan" -DVANTOREL_SANITIZE=ON
-(cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+# A leak fails the run; tests/lsan.supp lists the libraries' one-time allocations let go.
+(cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
+  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
 
 # libFuzzer targets (clang), each on a scratch copy of its corpus.
 CC=clang-14 CXX=clang++-14 cmake -S "$here/fuzz" -B "$here/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$here/build-fuzz" -j"$jobs"
 seconds="${FUZZ_SECONDS:-20}"
+# Memory limits: one allocation of 64 MB, or 256 MB resident, is a finding, so that an
+# input blown up out of proportion (a 66,560-byte file once made a 133 MB version block)
+# fails here. A small quarantine keeps freed memory from counting as resident.
+limits=(-malloc_limit_mb=64 -rss_limit_mb=256)
 for corpus in "$here"/fuzz/corpus/*/; do
   name="$(basename "$corpus")"
   scratch="$(mktemp -d)"
   cp -r "$corpus". "$scratch/"
   echo "fuzzing $name for ${seconds}s"
   status=0
-  "$here/build-fuzz/${name}_fuzz" -max_total_time="$seconds" -print_final_stats=1 "$scratch" >"$scratch.log" 2>&1 || status=$?
-  grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' "$scratch.log" || true
+  ASAN_OPTIONS=quarantine_size_mb=16 "$here/build-fuzz/${name}_fuzz" -max_total_time="$seconds" "${limits[@]}" \
+    -print_final_stats=1 "$scratch" >"$scratch.log" 2>&1 || status=$?
+  grep -E 'stat::number_of_executed_units|stat::peak_rss_mb|ERROR|SUMMARY' "$scratch.log" || true
   rm -rf "$scratch" "$scratch.log"
   if [[ $status -ne 0 ]]; then echo "fuzz target $name found a fault" >&2; exit 1; fi
 done

@@ -76,7 +76,7 @@ public:
     static std::unique_ptr<ResourceIndex> Open(ByteSource& src);
 };
 
-// Which of the languages present (none empty) the system's resource loader takes for a
+// Which of the languages present (at least one) the system's resource loader takes for a
 // user whose language id is `user`: that id; else the lowest of the same primary
 // language; else neutral, 0x0000, 0x0400 then 0x0800; else English (United States),
 // 0x0409; else the lowest id. Gives an index into `present`.

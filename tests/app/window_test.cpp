@@ -191,7 +191,7 @@ TEST_F(FormFixture, ScreenReadersSeeAWindowAndAPressableAboutLink)
     EXPECT_EQ(caption->role(), QAccessible::StaticText);
     EXPECT_FALSE(caption->actionInterface() && caption->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(form->Edit12);
-    const auto labelled = edit->relations(QAccessible::Labelled);
+    const auto labelled = edit->relations(QAccessible::Label); // (its label, Label): AT-SPI's "labelled by"
     ASSERT_EQ(labelled.size(), 1);
     EXPECT_EQ(labelled.front().first->object(), form->Label11);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs atspi_check.py against the real program on a private X display and D-Bus session
 # (the accessibility bus is started on demand by at-spi2-core's bus launcher).
+# Debian's python3, which python3-pyatspi installs into, whatever python3 the PATH finds.
 # Usage: atspi_session.sh PROGRAM
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -21,4 +22,4 @@ for _ in $(seq 200); do [[ -s "$scratch/display" ]] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$scratch/display")"
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-dbus-run-session -- python3 "$here/atspi_check.py" "$program"
+dbus-run-session -- /usr/bin/python3 "$here/atspi_check.py" "$program"

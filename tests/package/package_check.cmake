@@ -1,5 +1,6 @@
 # ctest -P script: build the Debian package(s) from the build tree BUILD into DEST with
-# cpack and have lintian check each one; any error or warning fails.
+# cpack and have lintian check each one; any error or warning fails. The package
+# vantorel must carry the extended description of the file DESCRIPTION.
 #
 # cpack (dpkg-shlibdeps) and lintian take many seconds, so a passing verdict is kept
 # in DEST.pass with the key it was given for: the stripped install tree (names, modes,
@@ -55,4 +56,20 @@ foreach(package IN LISTS packages)
   endif()
   string(APPEND verdict "lintian ${name} (exit ${rc}):\n${out}")
 endforeach()
+
+# The extended description reads as DESCRIPTION says, word for word (lintian takes an
+# escaped "&apos;" for text).
+file(GLOB main ${DEST}/vantorel_*.deb)
+execute_process(COMMAND dpkg-deb -f ${main} Description OUTPUT_VARIABLE field RESULT_VARIABLE rc)
+file(READ ${DESCRIPTION} wanted)
+string(FIND "${field}" "\n" eol)
+string(SUBSTRING "${field}" ${eol} -1 field) # without the summary line
+string(REGEX REPLACE "\n \\.\n" " " field "${field}") # paragraph breaks
+foreach(text field wanted)
+  string(REGEX REPLACE "[ \n]+" " " ${text} "${${text}}")
+  string(STRIP "${${text}}" ${text})
+endforeach()
+if(NOT rc EQUAL 0 OR NOT field STREQUAL wanted)
+  message(FATAL_ERROR "the package's description differs from ${DESCRIPTION}:\n${field}")
+endif()
 file(WRITE ${pass} "${key}\n${verdict}")

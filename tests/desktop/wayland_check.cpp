@@ -4,6 +4,7 @@
 // SHOT_DIR set, Weston's screenshooter saves the screen with each window open.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>

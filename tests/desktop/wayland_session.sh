@@ -38,9 +38,14 @@ drawn='grep -q "set_title(\"Vantorel\")" "$runtime/program.log" && grep -q "wl_s
 if ! wait_until "$drawn"; then
   tail -n 20 "$runtime/program.log" >&2; echo "vantorel showed no window on Wayland" >&2; exit 1
 fi
-(cd "$out" && rm -f wayland-screenshot-*.png && weston-screenshooter && mv wayland-screenshot-*.png wayland-program.png)
+(cd "$out" && rm -f wayland-screenshot-*.png && timeout 10 weston-screenshooter && mv wayland-screenshot-*.png wayland-program.png)
 kill -0 "$app" || { echo "vantorel ended on Wayland" >&2; exit 1; }
-echo "vantorel: window on Wayland; screenshot $out/wayland-program.png"
+# A fixed client area of 289 x 252, the compositor is told (decorations come around it).
+for request in "set_min_size(289, 252)" "set_max_size(289, 252)"; do
+  grep -F "$request" "$runtime/program.log" | grep -q "xdg_toplevel@" || { echo "vantorel did not ask for $request" >&2; exit 1; }
+done
+echo "vantorel: window on Wayland, $(grep -o 'set_window_geometry([^)]*)' "$runtime/program.log" | head -n1) with its decorations;" \
+  "screenshot $out/wayland-program.png"
 kill "$app"; wait "$app" 2>/dev/null || true
 
 SHOT_DIR="$out" "$check"

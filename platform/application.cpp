@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "accessible.h"
 #include "controls.h"
 #include "exceptions.h"
 #include "extended.h"
@@ -59,6 +60,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     SetFPUEnvironment();
     LoadFormatSettings();
     InstallFontSubstitutes();
+    InstallAccessibleFactory();
 }
 
 TApplication::~TApplication()

@@ -298,6 +298,20 @@ void TLabel::Click()
         Dispatch([this] { OnClick(this); });
 }
 
+QString TLabel::shortCut() const
+{
+    return m_shortcut ? m_shortcut->key().toString(QKeySequence::PortableText) : QString();
+}
+
+void TLabel::setShortCut(const QString& keys)
+{
+    delete m_shortcut;
+    m_shortcut = nullptr;
+    const QKeySequence sequence(keys, QKeySequence::PortableText);
+    if (!sequence.isEmpty())
+        m_shortcut = new QShortcut(sequence, this, this, &TLabel::Click, Qt::WindowShortcut);
+}
+
 void TLabel::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;

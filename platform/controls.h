@@ -11,6 +11,7 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <functional>
 
@@ -171,6 +172,7 @@ class TLabel : public QLabel {
     Q_PROPERTY(int FontCharset READ fontCharset WRITE setFontCharset)
     Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(QString ShortCut READ shortCut WRITE setShortCut)
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
@@ -204,6 +206,10 @@ public:
     void setAutoSize(bool on);
     bool transparent() const { return !autoFillBackground(); }
     void setTransparent(bool on) { setAutoFillBackground(!on); }
+    // Keys (portable text, "F1") that click the label while its window is active: a
+    // keyboard route to the click that adds no tab stop. Empty for none.
+    QString shortCut() const;
+    void setShortCut(const QString& keys);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -212,6 +218,7 @@ protected:
 
 private:
     QString m_onClickName;
+    QShortcut* m_shortcut = nullptr;
     bool m_autoSize = false;
     bool m_pressed = false;
     ControlFont m_font{this, true, [this] {

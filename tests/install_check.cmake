@@ -1,13 +1,16 @@
-# ctest -P script: install the build into DEST and validate the desktop entry,
-# the AppStream metadata and the presence of the program and its theme icons.
+# ctest -P script: install the build, stripped, into DEST and validate the desktop entry,
+# the AppStream metadata, the presence of the program, its manual page, Debian documents
+# and theme icons; then read the version and icon resources back from the stripped
+# program (PROBE) and compare them with the unstripped build's (BUILT).
 file(REMOVE_RECURSE ${DEST})
-execute_process(COMMAND env DESTDIR=${DEST} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr RESULT_VARIABLE rc OUTPUT_QUIET)
+execute_process(COMMAND env DESTDIR=${DEST} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr --strip RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed")
 endif()
 set(root ${DEST}/usr)
 foreach(f bin/vantorel share/applications/org.example.vantorel.desktop share/metainfo/org.example.vantorel.metainfo.xml
-          share/icons/hicolor/32x32/apps/org.example.vantorel.png share/icons/hicolor/256x256/apps/org.example.vantorel.png)
+          share/icons/hicolor/32x32/apps/org.example.vantorel.png share/icons/hicolor/256x256/apps/org.example.vantorel.png
+          share/man/man1/vantorel.1.gz share/doc/vantorel/copyright share/doc/vantorel/changelog.Debian.gz)
   if(NOT EXISTS ${root}/${f})
     message(FATAL_ERROR "missing after install: ${f}")
   endif()
@@ -23,4 +26,29 @@ execute_process(COMMAND appstreamcli validate --no-net ${root}/share/metainfo/or
 message(STATUS "appstreamcli validate: ${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "appstreamcli validate failed")
+endif()
+
+# Every installed program lost its symbols, and the program kept its resources.
+file(GLOB programs ${root}/bin/*)
+foreach(program IN LISTS programs)
+  execute_process(COMMAND readelf -S -W ${program} OUTPUT_VARIABLE sections RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR sections MATCHES "\\.symtab|\\.debug_")
+    message(FATAL_ERROR "not stripped: ${program}")
+  endif()
+endforeach()
+execute_process(COMMAND ${PROBE} ${root}/bin/vantorel RESULT_VARIABLE rc OUTPUT_VARIABLE installed ERROR_VARIABLE installed)
+message(STATUS "resources of the installed program:\n${installed}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the installed program's resources cannot be read")
+endif()
+foreach(line "fixed file version=1.0.0.0" "translation=040C04E4" "ProductName=Vantorel" "ProductVersion=1.0"
+             "FileVersion=1.0.0.0" "FileDescription=Convertisseur de distances astronomiques" "icon=32x32 ")
+  string(FIND "${installed}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the installed program's resources lack \"${line}\"")
+  endif()
+endforeach()
+execute_process(COMMAND ${PROBE} ${BUILT} OUTPUT_VARIABLE built)
+if(NOT installed STREQUAL built)
+  message(FATAL_ERROR "stripping changed the resources; the build's program gives:\n${built}")
 endif()

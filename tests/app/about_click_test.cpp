@@ -1,9 +1,11 @@
 // A click on "About " describes the running program in the modal About dialog.
 #include "formfixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "AboutDlg.h"
 
@@ -26,5 +28,46 @@ TEST_F(FormFixture, AboutLabelShowsTheProgramModally)
     EXPECT_EQ(version, "Version 1.0 (Build 1.0.0.0)");
     EXPECT_EQ(path, QCoreApplication::applicationFilePath());
     EXPECT_TRUE(mainDisabled);
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+// The keyboard and a screen reader reach the same click: F1 anywhere in the window, and
+// the label's press action. The label itself never takes the focus.
+TEST_F(FormFixture, F1AndThePressActionOpenTheAboutBoxAsTheClickDoes)
+{
+    form->show();
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->Label24);
+    ASSERT_TRUE(label && label->actionInterface());
+
+    const struct {
+        const char* route;
+        std::function<void()> run;
+    } routes[] = {
+        {"click", [&] { QTest::mouseClick(form->Label24, Qt::LeftButton); }},
+        {"F1", [&] { QTest::keyClick(form->Edit12, Qt::Key_F1); }},
+        {"press action", [&] { label->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }},
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.route);
+        QApplication::setActiveWindow(form); // this platform gives the window back no activation
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        form->Edit12->setFocus();
+        QString product;
+        // Closes the box as soon as it runs modally, however the route starts it.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* about = qobject_cast<TAbout*>(QApplication::activeModalWidget())) {
+                product = about->Label2->Caption();
+                about->Button1->click();
+            }
+        });
+        closer.start(5);
+        r.run();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !product.isEmpty() && !QApplication::activeModalWidget(); }, 5000));
+        closer.stop();
+        EXPECT_EQ(product, "Vantorel");
+        EXPECT_EQ(form->focusWidget(), form->Edit12);
+    }
+    EXPECT_EQ(form->Label24->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(boxes.isEmpty());
 }

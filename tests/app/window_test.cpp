@@ -1,6 +1,9 @@
 // The window as the form definition declares it, and the keyboard behaviour.
 #include "formfixture.h"
 
+#include "AboutDlg.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -162,4 +165,40 @@ TEST_F(FormFixture, LocaleChangeIsTakenUpByLaterConversionsOnly)
     qputenv("LC_ALL", saved);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     EXPECT_EQ(plat::FormatSettings().DecimalSeparator, u',');
+}
+
+// What a screen reader is told: the main window is a window (a dialog only for the About
+// box), and the About label is a link with a press action bound to F1.
+TEST_F(FormFixture, ScreenReadersSeeAWindowAndAPressableAboutLink)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Vantorel");
+
+    QAccessibleInterface* about = QAccessible::queryAccessibleInterface(form->Label24);
+    ASSERT_TRUE(about && about->actionInterface());
+    EXPECT_EQ(about->role(), QAccessible::Link);
+    EXPECT_EQ(about->text(QAccessible::Name), "About ");
+    EXPECT_FALSE(about->state().focusable);
+    QAccessibleActionInterface* actions = about->actionInterface();
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_EQ(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList({"F1"}));
+
+    // A caption label stays a label that names its edit.
+    QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(form->Label11);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->role(), QAccessible::StaticText);
+    EXPECT_FALSE(caption->actionInterface() && caption->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(form->Edit12);
+    const auto labelled = edit->relations(QAccessible::Label); // (its label, Label): AT-SPI's "labelled by"
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled.front().first->object(), form->Label11);
+
+    TAbout* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<TAbout*>(w))
+            dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog)->role(), QAccessible::Dialog);
 }

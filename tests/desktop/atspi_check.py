@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""The real program's accessibility tree as a screen reader reads it through AT-SPI.
+
+Run by atspi_session.sh inside a private X display and D-Bus session; starts PROGRAM
+and checks the main window's role, every edit's name, description and label, and the
+About label: a press action and the key F1 that open the About box as a click does,
+the label taking no focus."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+# name, description, caption label (the "labelled by" target), page
+EDITS = [
+    ("Parsec", "pc", "Parsec :", "Distances"),
+    ("Années lumière", "a-l", "Années lumière :", "Distances"),
+    ("Jours lumière", "j-l", "Jours lumière :", "Distances"),
+    ("Heures lumière", "h-l", "Heures lumière :", "Distances"),
+    ("Minutes lumière", "min-l", "Minutes lumière :", "Distances"),
+    ("Secondes lumière", "s-l", "Secondes lumière :", "Distances"),
+    ("Unités astronomique", "ua", "Unités astronomique :", "Distances"),
+    ("Millions de kilomètres", "Mkm", "Millions de kilomètres", "Distances"),
+    ("Vitesse de la lumière", "Km/s", "Vitesse de la lumière :", "Unités"),
+    ("Jour", "s", "Jour :", "Unités"),
+    ("Année", "jours", "Année :", "Unités"),
+    ("Unité astronomique (ua)", "km", "Unité astronomique (ua) :", "Unités"),
+    ("Année lumière (a-l)", "ua", "Année lumière (a-l) :", "Unités"),
+    ("Parsec (pc)", "ua", "Parsec (pc) :", "Unités"),
+]
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def wait_for(probe, timeout=10.0):
+    """Polls probe every 50 ms; its first true value, or None after the timeout."""
+    end = time.monotonic() + timeout
+    while True:
+        try:
+            value = probe()
+        except Exception:  # the tree changes under us while windows come and go
+            value = None
+        if value or time.monotonic() > end:
+            return value or None
+        time.sleep(0.05)
+
+
+def application(name):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def descendants(root, role):
+    return pyatspi.findAllDescendants(root, lambda a: a.getRole() == role)
+
+
+def showing_window(app, name):
+    for window in app:
+        if window is not None and window.name == name and window.getState().contains(pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def press(accessible):
+    action = accessible.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press"))
+
+
+def role_name(accessible):
+    return accessible.getRoleName()
+
+
+def main(program):
+    child = subprocess.Popen([program])
+    try:
+        app = wait_for(lambda: application("vantorel"))
+        if not check(app is not None, "vantorel is on the accessibility bus"):
+            return
+        main_window = wait_for(lambda: showing_window(app, "Vantorel"))
+        if not check(main_window is not None, "main window \"Vantorel\" is showing"):
+            return
+        check(main_window.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
+              f"main window's role is frame or window: {role_name(main_window)}")
+
+        edits = {e.name: e for e in descendants(main_window, pyatspi.ROLE_TEXT)}
+        for name, description, caption, page in EDITS:
+            edit = edits.get(name)
+            if not check(edit is not None, f"edit \"{name}\" ({page})"):
+                continue
+            check(edit.description == description, f"  description \"{edit.description}\"")
+            labels = [r.getTarget(i).name for r in edit.getRelationSet()
+                      if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
+            check(labels == [caption], f"  labelled by {labels}")
+        check(len(edits) == len(EDITS), f"{len(EDITS)} edits and no other text field: {sorted(edits)}")
+
+        about_labels = [a for a in pyatspi.findAllDescendants(main_window, lambda a: a.name == "About ")]
+        if not check(len(about_labels) == 1, "one \"About \" label"):
+            return
+        about = about_labels[0]
+        check(about.getRole() in (pyatspi.ROLE_LINK, pyatspi.ROLE_LABEL), f"About label's role: {role_name(about)}")
+        check(not about.getState().contains(pyatspi.STATE_FOCUSABLE), "About label takes no focus (no tab stop)")
+        action = about.queryAction()
+        actions = [(action.getName(i), action.getKeyBinding(i)) for i in range(action.nActions)]
+        if not check(("Press", "F1") in actions, f"About label's actions (name, key binding): {actions}"):
+            return
+
+        # The press action opens the About box, as a click does.
+        press(about)
+        dialog = wait_for(lambda: showing_window(app, "A Propos"))
+        if check(dialog is not None, "press opens \"A Propos\""):
+            check(dialog.getRole() == pyatspi.ROLE_DIALOG, f"  its role: {role_name(dialog)}")
+            texts = [a.name for a in descendants(dialog, pyatspi.ROLE_LABEL)]
+            check("Vantorel" in texts and "Version 1.0 (Build 1.0.0.0)" in texts, "  it describes the program")
+            ok = [b for b in descendants(dialog, pyatspi.ROLE_PUSH_BUTTON) if b.name == "Ok"]
+            if check(len(ok) == 1, "  its Ok button"):
+                press(ok[0])
+                check(wait_for(lambda: not showing_window(app, "A Propos")) is not None, "  Ok closes it")
+
+        # F1 from the keyboard, with an edit focused. With no window manager here to hand
+        # the keyboard back once the box closed, the window is given it directly.
+        light_years = edits.get("Années lumière")
+        if light_years is None:
+            return
+        subprocess.run(["xdotool", "search", "--sync", "--name", "^Vantorel$", "windowfocus", "--sync"],
+                       check=True, timeout=10)
+        light_years.queryComponent().grabFocus()
+        focused = wait_for(lambda: light_years.getState().contains(pyatspi.STATE_FOCUSED))
+        if not check(focused is not None, "edit \"Années lumière\" has the focus"):
+            return
+        subprocess.run(["xdotool", "key", "F1"], check=True)
+        dialog = wait_for(lambda: showing_window(app, "A Propos"))
+        if check(dialog is not None, "F1 opens \"A Propos\""):
+            ok = [b for b in descendants(dialog, pyatspi.ROLE_PUSH_BUTTON) if b.name == "Ok"]
+            press(ok[0])
+            check(wait_for(lambda: not showing_window(app, "A Propos")) is not None, "  Ok closes it")
+    finally:
+        child.terminate()
+        try:
+            child.wait(5)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            child.wait()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
+    print(f"{len(failures)} failure(s)")
+    sys.exit(1 if failures else 0)

@@ -2,21 +2,16 @@
 
 #include "APropos.h"
 #include "application.h"
-#include "floattext.h"
+#include "conversion.h"
+#include "exceptions.h"
+#include "formatsettings.h"
 #include "ui_Unit1.h"
 
 #include <QIcon>
 
-using plat::Extended;
 using plat::TEdit;
 
 TForm1* Form1 = nullptr;
-
-namespace distfactors {
-const Extended H = plat::MakeExtended(0x3FF3, 0x91A2B3C4D5E6F809ull);
-const Extended M = plat::MakeExtended(0x3FF9, 0x8888888888888889ull);
-const Extended U = plat::MakeExtended(0x3FEB, 0x8637BD05AF6C69B6ull);
-} // namespace distfactors
 
 TForm1::TForm1(QWidget* owner) : plat::TForm(owner), m_ui(new Ui::Form1)
 {
@@ -100,14 +95,31 @@ void TForm1::EditKeyPress(QObject*, QChar& Key)
 }
 
 namespace {
-Extended valueOf(const TEdit* edit)
+std::u16string_view view(const QString& text)
 {
-    return plat::StrToFloat(edit->Text());
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-void write(TEdit* edit, Extended value)
+QString toQString(std::u16string_view text)
 {
-    edit->SetText(plat::FloatToStr(value));
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+// The exception the failed step raised: the parse error with its text, or the trap's.
+void raiseFailure(const core::Conversion& conversion)
+{
+    switch (conversion.failure) {
+    case core::Failure::None:
+        return;
+    case core::Failure::NotAFloat:
+        throw plat::EConvertError(toQString(conversion.Message()));
+    case core::Failure::InvalidOp:
+        throw plat::EInvalidOp();
+    case core::Failure::ZeroDivide:
+        throw plat::EZeroDivide();
+    case core::Failure::Overflow:
+        throw plat::EOverflow();
+    }
 }
 } // namespace
 
@@ -120,68 +132,26 @@ void TForm1::EditChange(QObject* Sender)
         ~Rearm() { flag = true; }
     } rearm{FAcceptChange};
 
-    using plat::Div;
-    using plat::Mul;
-    TEdit* source = nullptr;
-    for (TEdit* edit : {Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18})
-        if (Sender == edit) {
-            source = edit;
-            break;
-        }
-    if (!source)
+    TEdit* const distances[core::kUnitCount] = {Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18};
+    int source = 0;
+    while (source < core::kUnitCount && Sender != distances[source])
+        ++source;
+    if (source == core::kUnitCount)
         return;
 
     FAcceptChange = false;
-    const Extended S = valueOf(source);
-
-    // The hubs: light-years, light-days and light-seconds, kept in full precision;
-    // each is either the source itself or computed by the step that writes it.
-    Extended LY = source == Edit12 ? S : 0;
-    Extended LD = source == Edit13 ? S : 0;
-    Extended LS = source == Edit16 ? S : 0;
-
-    // Targets go in this order, the source left out; every constant is parsed afresh,
-    // in the order each formula names it, just before its own step.
-    for (TEdit* target : {Edit12, Edit11, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18}) {
-        if (target == source)
-            continue;
-        if (target == Edit12) {
-            if (source == Edit11) {
-                const Extended parsec = valueOf(Edit6), lightYear = valueOf(Edit5);
-                LY = Div(Mul(parsec, S), lightYear);
-            } else if (source == Edit13) {
-                LY = Div(S, valueOf(Edit3));
-            } else if (source == Edit14 || source == Edit15 || source == Edit16) {
-                const Extended year = valueOf(Edit3), day = valueOf(Edit2);
-                LY = Div(Div(S, year), day);
-                if (source == Edit14)
-                    LY = Mul(LY, 3600.0L);
-                else if (source == Edit15)
-                    LY = Mul(LY, 60.0L);
-            } else if (source == Edit17) {
-                LY = Div(S, valueOf(Edit5));
-            } else { // Edit18, millions of kilometres
-                const Extended light = valueOf(Edit1), day = valueOf(Edit2), year = valueOf(Edit3);
-                LY = Mul(Div(Div(Div(S, light), day), year), 1000000.0L);
-            }
-            write(Edit12, LY);
-        } else if (target == Edit11) {
-            const Extended lightYear = valueOf(Edit5), parsec = valueOf(Edit6);
-            write(Edit11, Div(Mul(lightYear, LY), parsec));
-        } else if (target == Edit13) {
-            LD = Mul(valueOf(Edit3), LY);
-            write(Edit13, LD);
-        } else if (target == Edit14) {
-            write(Edit14, Mul(Mul(valueOf(Edit2), LD), distfactors::H));
-        } else if (target == Edit15) {
-            write(Edit15, Mul(Mul(valueOf(Edit2), LD), distfactors::M));
-        } else if (target == Edit16) {
-            LS = Mul(valueOf(Edit2), LD);
-            write(Edit16, LS);
-        } else if (target == Edit17) {
-            write(Edit17, Mul(valueOf(Edit5), LY));
-        } else {
-            write(Edit18, Mul(Mul(valueOf(Edit1), LS), distfactors::U));
-        }
+    // The core parses these texts in the window's order; each write re-enters this
+    // handler, which returns at once, and changes none of them.
+    const QString typed = distances[source]->Text();
+    const QString constants[core::kConstantCount] = {Edit1->Text(), Edit2->Text(), Edit3->Text(),
+                                                     Edit4->Text(), Edit5->Text(), Edit6->Text()};
+    const core::Conversion conversion =
+        core::Convert(static_cast<core::Unit>(source), view(typed),
+                      {view(constants[0]), view(constants[1]), view(constants[2]), view(constants[3]), view(constants[4]), view(constants[5])},
+                      plat::FormatSettings().DecimalSeparator.unicode());
+    for (int i = 0; i < conversion.writeCount; ++i) {
+        const core::Write& w = conversion.writes[static_cast<std::size_t>(i)];
+        distances[static_cast<int>(w.target)]->SetText(toQString(w.Text()));
     }
+    raiseFailure(conversion);
 }

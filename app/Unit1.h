@@ -1,7 +1,7 @@
 #pragma once
 // The main window: eight distances kept in step, six constants, the About link.
 #include "controls.h"
-#include "extended.h"
+#include "conversion.h"
 
 class TAPropos;
 namespace Ui { class Form1; }
@@ -76,7 +76,7 @@ extern TForm1* Form1;
 
 // Exact factors of the conversions (nearest extended values of 1/3600, 1/60, 1/1000000).
 namespace distfactors {
-extern const plat::Extended H;
-extern const plat::Extended M;
-extern const plat::Extended U;
+using core::H;
+using core::M;
+using core::U;
 }

@@ -1,5 +1,8 @@
 #pragma once
 // Failures carry the French message that the error box shows.
+#include "extended.h"
+#include "messages.h"
+
 #include <QString>
 #include <exception>
 #include <string>
@@ -21,15 +24,25 @@ class EConvertError : public Exception { using Exception::Exception; };
 class EMathError : public Exception { using Exception::Exception; };
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError(QStringLiteral("Opération flottante incorrecte")) {}
+    EInvalidOp() : EMathError(QString::fromUtf16(msg::kInvalidOp)) {}
 };
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError(QStringLiteral("Division flottante par zéro")) {}
+    EZeroDivide() : EMathError(QString::fromUtf16(msg::kZeroDivide)) {}
 };
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError(QStringLiteral("Débordement flottant")) {}
+    EOverflow() : EMathError(QString::fromUtf16(msg::kOverflow)) {}
 };
+
+// Throws the exception of a fault; returns for FloatFault::None.
+void ThrowFloatFault(FloatFault fault);
+
+inline QString NotAFloatMessage(const QString& text)
+{
+    const std::u16string message =
+        msg::NotAFloat(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    return QString(reinterpret_cast<const QChar*>(message.data()), static_cast<qsizetype>(message.size()));
+}
 
 } // namespace plat

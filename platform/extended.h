@@ -1,7 +1,8 @@
 #pragma once
 // The converter's number type and the checked arithmetic that stands in for the
-// x87 exception traps: every product and quotient raises the French error the
-// trap would have raised, and nothing raises on underflow or denormals.
+// x87 exception traps: every product and quotient reports the fault the trap would
+// have raised, and nothing faults on underflow or denormals.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -28,7 +29,39 @@ inline Extended MakeExtended(std::uint16_t biasedExponent, std::uint64_t signifi
     return v;
 }
 
-// Throws EInvalidOp, EZeroDivide or EOverflow as the hardware trap would.
+enum class FloatFault : std::uint8_t { None, InvalidOp, ZeroDivide, Overflow };
+
+// r = a * b, or the fault the x87 trap would raise (r then holds the masked result).
+inline FloatFault CheckedMul(Extended a, Extended b, Extended& r)
+{
+    r = a * b;
+    if (std::isfinite(r))
+        return FloatFault::None;
+    if (std::isnan(r))
+        return FloatFault::InvalidOp; // 0 x inf, or a NaN operand
+    if (std::isfinite(a) && std::isfinite(b))
+        return FloatFault::Overflow;
+    return FloatFault::None; // an infinite operand is not an overflow
+}
+
+inline FloatFault CheckedDiv(Extended a, Extended b, Extended& r)
+{
+    if (b == 0) {
+        r = 0;
+        return a == 0 || std::isnan(a) ? FloatFault::InvalidOp : FloatFault::ZeroDivide;
+    }
+    r = a / b;
+    if (std::isfinite(r))
+        return FloatFault::None;
+    if (std::isnan(r))
+        return FloatFault::InvalidOp; // inf / inf, or a NaN operand
+    if (std::isfinite(a))
+        return FloatFault::Overflow;
+    return FloatFault::None;
+}
+
+// Throw EInvalidOp, EZeroDivide or EOverflow as the hardware trap would (with the
+// exceptions, in the Qt text library).
 Extended Mul(Extended a, Extended b);
 Extended Div(Extended a, Extended b);
 

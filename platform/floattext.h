@@ -1,40 +1,18 @@
 #pragma once
-// Number text of the converter and of the About box: the field parse, the general
-// 15-digit format and the fixed-decimals format with thousands separators.
-#include "extended.h"
+// Number text of the converter and of the About box with the regional settings in force.
+#include "numbertext.h"
 
 #include <QString>
-#include <cstddef>
-#include <cstdint>
 
 namespace plat {
-
-// Parses a whole field text with the given decimal separator. Returns false when the
-// text is not a number (bad syntax, or a value beyond the extended range).
-bool TryParseFloat(const char16_t* text, std::size_t length, char16_t decimalSeparator, Extended& value);
-
-// Writes the general 15-significant-digit form into out (at least 32 units); returns its length.
-std::size_t FormatGeneral(Extended value, char16_t decimalSeparator, char16_t* out);
 
 // With the separators of FormatSettings(). StrToFloat throws EConvertError with
 // "'<text>' n'est pas une valeur flottante correcte".
 Extended StrToFloat(const QString& text);
 QString FloatToStr(Extended value);
 
-// Fixed-decimals text (18 significant digits, then `decimals` decimals half away from
-// zero, thousands separators in the integer part; a null thousands separator gives none).
-// decimals is taken within 0 to 18.
+// FormatFixedDecimals as a QString; a null thousands separator gives none.
 QString FormatFloatNumber(Extended value, int decimals);
 QString FormatFloatNumber(Extended value, int decimals, QChar decimalSeparator, QChar thousandSeparator);
-
-// A finite value rounded to nearest (ties to even) at 18 significant digits:
-// |value| ~ digits * 10^(exponent - 17) with digits in [1e17, 1e18), or digits 0 for zero
-// (and for infinities and NaNs, which have no digits).
-struct Decimal18 {
-    std::uint64_t digits = 0;
-    int exponent = 0;
-    bool negative = false;
-};
-Decimal18 ToDecimal18(Extended value);
 
 } // namespace plat

@@ -1,8 +1,9 @@
 #include "formatsettings.h"
 
+#include "localename.h"
+
 #include <QLocale>
 #include <QRegularExpression>
-#include <cstdlib>
 
 namespace plat {
 
@@ -13,18 +14,6 @@ TFormatSettings& FormatSettings()
 }
 
 namespace {
-bool namesNoLocale(const QString& name)
-{
-    const QString base = name.section(u'.', 0, 0).section(u'@', 0, 0);
-    return base.isEmpty() || base == u"C" || base == u"POSIX";
-}
-
-QString envName(const char* variable)
-{
-    const char* value = std::getenv(variable);
-    return value ? QString::fromLocal8Bit(value) : QString();
-}
-
 // The first time-separator-like character between two hour/minute fields.
 QChar separatorAfterHour(const QString& picture)
 {
@@ -58,18 +47,7 @@ QChar dateSeparatorOf(const QString& picture)
 
 QString LocaleNameFromEnvironment(const char* category)
 {
-    // POSIX precedence: LC_ALL, then the category, then LANG.
-    for (const char* variable : {"LC_ALL", category, "LANG"}) {
-        if (!variable)
-            continue;
-        const QString name = envName(variable);
-        if (name.isEmpty())
-            continue;
-        if (namesNoLocale(name))
-            return QStringLiteral("fr_FR");
-        return name.section(u'.', 0, 0).section(u'@', 0, 0);
-    }
-    return QStringLiteral("fr_FR");
+    return QString::fromLocal8Bit(LocaleNameFromEnvironmentBytes(category));
 }
 
 TFormatSettings FormatSettingsFor(const QString& numericLocale, const QString& timeLocale)

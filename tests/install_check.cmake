@@ -8,9 +8,11 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed")
 endif()
 set(root ${DEST}/usr)
-foreach(f bin/vantorel share/applications/org.example.vantorel.desktop share/metainfo/org.example.vantorel.metainfo.xml
+foreach(f bin/vantorel bin/vantorel-convert lib/vantorel/vantorel-locale.so
+          share/applications/org.example.vantorel.desktop share/metainfo/org.example.vantorel.metainfo.xml
           share/icons/hicolor/32x32/apps/org.example.vantorel.png share/icons/hicolor/256x256/apps/org.example.vantorel.png
-          share/man/man1/vantorel.1.gz share/doc/vantorel/copyright share/doc/vantorel/changelog.Debian.gz)
+          share/man/man1/vantorel.1.gz share/man/man1/vantorel-convert.1.gz
+          share/doc/vantorel/copyright share/doc/vantorel/changelog.Debian.gz)
   if(NOT EXISTS ${root}/${f})
     message(FATAL_ERROR "missing after install: ${f}")
   endif()
@@ -51,4 +53,14 @@ endforeach()
 execute_process(COMMAND ${PROBE} ${BUILT} OUTPUT_VARIABLE built)
 if(NOT installed STREQUAL built)
   message(FATAL_ERROR "stripping changed the resources; the build's program gives:\n${built}")
+endif()
+
+# The installed converter finds its locale module: a name outside its table converts.
+execute_process(COMMAND env LC_ALL=fr_XX ${root}/bin/vantorel-convert 1 a-l RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^pc\t0,306644365258284\n")
+  message(FATAL_ERROR "installed vantorel-convert failed (${rc}): ${out}${err}")
+endif()
+execute_process(COMMAND man --warnings -l ${root}/share/man/man1/vantorel-convert.1.gz RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+  message(FATAL_ERROR "man page of vantorel-convert: ${err}")
 endif()

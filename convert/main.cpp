@@ -139,7 +139,7 @@ int wrongUse(const std::string& message)
 }
 
 // The window's own module, next to the program in the build tree and under
-// lib/vantorel once installed.
+// lib/vantorel/modules once installed.
 bool separatorFromModule(const std::string& localeName, char16_t& separator)
 {
     char self[4096];
@@ -148,7 +148,7 @@ bool separatorFromModule(const std::string& localeName, char16_t& separator)
         return false;
     std::string path(self, static_cast<std::size_t>(n));
     path.erase(path.rfind('/') + 1);
-    path += "../lib/vantorel/vantorel-locale.so";
+    path += "../lib/vantorel/modules/vantorel-locale.so";
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
         return false;

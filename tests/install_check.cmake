@@ -8,7 +8,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed")
 endif()
 set(root ${DEST}/usr)
-foreach(f bin/vantorel bin/vantorel-convert lib/vantorel/vantorel-locale.so
+foreach(f bin/vantorel bin/vantorel-convert lib/vantorel/modules/vantorel-locale.so
           share/applications/org.example.vantorel.desktop share/metainfo/org.example.vantorel.metainfo.xml
           share/icons/hicolor/32x32/apps/org.example.vantorel.png share/icons/hicolor/256x256/apps/org.example.vantorel.png
           share/man/man1/vantorel.1.gz share/man/man1/vantorel-convert.1.gz
@@ -30,8 +30,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "appstreamcli validate failed")
 endif()
 
-# Every installed program lost its symbols, and the program kept its resources.
-file(GLOB programs ${root}/bin/*)
+# Every installed program and module lost its symbols, and the program kept its resources.
+file(GLOB programs ${root}/bin/* ${root}/lib/vantorel/modules/*)
 foreach(program IN LISTS programs)
   execute_process(COMMAND readelf -S -W ${program} OUTPUT_VARIABLE sections RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR sections MATCHES "\\.symtab|\\.debug_")

@@ -136,9 +136,13 @@ TEST_F(FormFixture, ErrorBoxShowsItsMessageAsPlainText)
         const QString expected = u'\'' + QString::fromUtf8(text) + QStringLiteral("' n'est pas une valeur flottante correcte.");
         QString title, shown;
         Qt::TextFormat format = Qt::AutoText, labelFormat = Qt::AutoText;
-        QTimer::singleShot(0, [&] {
+        // Looks at the box once it runs, then closes it.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+            if (!box)
+                return;
+            watch.stop();
             title = box->windowTitle();
             shown = box->text();
             format = box->textFormat();
@@ -146,6 +150,7 @@ TEST_F(FormFixture, ErrorBoxShowsItsMessageAsPlainText)
                 labelFormat = label->textFormat();
             box->accept();
         });
+        watch.start(5);
         plat::TEdit* e = edit("Edit12");
         e->selectAll();
         e->insert(QString::fromUtf8(text));

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Under a real window manager (openbox on a private Xvfb), the frames of the main window
+# and of the About dialog are centred on the work area within one pixel, and the dialog
+# is transient for the main window.
+#   frame_centred.sh PROGRAM [TOP LEFT BOTTOM RIGHT]   (work-area margins, default none)
+# Everything it starts ends with it; each wait is a poll with a time limit.
+set -euo pipefail
+app="$1"
+top="${2:-0}" left="${3:-0}" bottom="${4:-0}" right="${5:-0}"
+width=1280 height=1024
+
+tmp="$(mktemp -d)"
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Polls "$@" every 50 ms for up to ten seconds until it succeeds.
+poll() {
+  for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+
+# A free display, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+pids+=($!)
+poll test -s "$tmp/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$tmp/display")"
+
+sed -e "/<margins>/,/<\/margins>/{s|<top>0<|<top>$top<|;s|<left>0<|<left>$left<|;s|<bottom>0<|<bottom>$bottom<|;s|<right>0<|<right>$right<|}" \
+  /etc/xdg/openbox/rc.xml >"$tmp/rc.xml"
+HOME="$tmp" XDG_CONFIG_HOME="$tmp" XDG_CACHE_HOME="$tmp" openbox --config-file "$tmp/rc.xml" >"$tmp/openbox.log" 2>&1 &
+pids+=($!)
+expected_area="$left, $top, $((width - left - right)), $((height - top - bottom))"
+work_area_ready() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= $expected_area"; }
+poll work_area_ready || fail "openbox did not set the work area $expected_area: $(xprop -root _NET_WORKAREA 2>&1)"
+
+env -u QT_QPA_PLATFORM -u QT_SCREEN_SCALE_FACTORS -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb "$app" >"$tmp/app.log" 2>&1 &
+pids+=($!)
+
+window=""
+find_window() { window="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)"; [[ -n "$window" ]]; }
+
+# Frame of a framed window, once its geometry has held still for a moment: "x y w h".
+frame=""
+read_frame() {
+  local info extents x y w h l r t b
+  info="$(xwininfo -id "$1" 2>/dev/null)" || return 1
+  extents="$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')"
+  [[ -n "$extents" ]] || return 1
+  IFS=, read -r l r t b <<<"$extents"
+  x=$(awk '/Absolute upper-left X/{print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/{print $4}' <<<"$info")
+  w=$(awk '/Width:/{print $2}' <<<"$info")
+  h=$(awk '/Height:/{print $2}' <<<"$info")
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+steady_frame() {
+  local first second
+  first="$(read_frame "$1")" || return 1
+  sleep 0.1
+  second="$(read_frame "$1")" || return 1
+  [[ "$first" == "$second" ]] && frame="$first"
+}
+
+# The frame's centre is the work area's within one pixel on each axis.
+check_centred() {
+  local name="$1" x y w h
+  read -r x y w h <<<"$frame"
+  local dx=$((2 * (x - left) + w - (width - left - right)))
+  local dy=$((2 * (y - top) + h - (height - top - bottom)))
+  echo "$name: frame at $x,$y, ${w}x$h; work area $expected_area"
+  ((dx >= -2 && dx <= 2)) || fail "$name is off centre horizontally by $((dx / 2)) pixels"
+  ((dy >= -2 && dy <= 2)) || fail "$name is off centre vertically by $((dy / 2)) pixels"
+}
+
+poll find_window Vantorel || fail "no main window: $(cat "$tmp/app.log")"
+main="$window"
+poll steady_frame "$main" || fail "the main window was never framed"
+check_centred "main window"
+
+# A click on "About " opens the dialog.
+xdotool mousemove --window "$main" 270 245 click 1
+poll find_window "A Propos" || fail "no About dialog"
+about="$window"
+poll steady_frame "$about" || fail "the About dialog was never framed"
+check_centred "About dialog"
+transient="$(xprop -id "$about" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*# //p')"
+[[ "$((transient))" == "$((main))" ]] || fail "the About dialog is transient for '$transient', not the main window $(printf '0x%x' "$main")"
+echo "About dialog: transient for the main window"

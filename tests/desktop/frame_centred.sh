@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Under a real window manager (openbox on a private Xvfb), the frames of the main window
-# and of the About dialog are centred on the work area within one pixel, and the dialog
-# is transient for the main window.
-#   frame_centred.sh PROGRAM [TOP LEFT BOTTOM RIGHT]   (work-area margins, default none)
+# Under a real window manager on a private Xvfb, the frames of the main window and of
+# the About dialog are centred on the work area within one pixel, and the dialog is
+# transient for the main window.
+#   frame_centred.sh PROGRAM openbox|xfwm4 [TOP LEFT BOTTOM RIGHT]
+# The margins narrow openbox's work area (none by default; xfwm4 takes none).
 # Everything it starts ends with it; each wait is a poll with a time limit.
 set -euo pipefail
-app="$1"
-top="${2:-0}" left="${3:-0}" bottom="${4:-0}" right="${5:-0}"
+app="$1" wm="$2"
+top="${3:-0}" left="${4:-0}" bottom="${5:-0}" right="${6:-0}"
 width=1280 height=1024
 
 tmp="$(mktemp -d)"
@@ -32,13 +33,28 @@ pids+=($!)
 poll test -s "$tmp/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$tmp/display")"
 
-sed -e "/<margins>/,/<\/margins>/{s|<top>0<|<top>$top<|;s|<left>0<|<left>$left<|;s|<bottom>0<|<bottom>$bottom<|;s|<right>0<|<right>$right<|}" \
-  /etc/xdg/openbox/rc.xml >"$tmp/rc.xml"
-HOME="$tmp" XDG_CONFIG_HOME="$tmp" XDG_CACHE_HOME="$tmp" openbox --config-file "$tmp/rc.xml" >"$tmp/openbox.log" 2>&1 &
+case "$wm" in
+  openbox)
+    sed -e "/<margins>/,/<\/margins>/{s|<top>0<|<top>$top<|;s|<left>0<|<left>$left<|;s|<bottom>0<|<bottom>$bottom<|;s|<right>0<|<right>$right<|}" \
+      /etc/xdg/openbox/rc.xml >"$tmp/rc.xml"
+    HOME="$tmp" XDG_CONFIG_HOME="$tmp" XDG_CACHE_HOME="$tmp" openbox --config-file "$tmp/rc.xml" >"$tmp/wm.log" 2>&1 &
+    ;;
+  xfwm4)
+    # Its settings come from a settings daemon on a private session bus; the bus runs
+    # in a process group of its own, ended whole with everything it started.
+    setsid dbus-daemon --session --nofork --address="unix:path=$tmp/bus" >"$tmp/bus.log" 2>&1 &
+    bus=$!
+    trap 'kill -- -"$bus" 2>/dev/null || true; cleanup' EXIT
+    poll test -S "$tmp/bus" || fail "no session bus"
+    HOME="$tmp" XDG_CONFIG_HOME="$tmp" XDG_CACHE_HOME="$tmp" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus" \
+      xfwm4 --compositor=off >"$tmp/wm.log" 2>&1 &
+    ;;
+  *) fail "unknown window manager $wm" ;;
+esac
 pids+=($!)
 expected_area="$left, $top, $((width - left - right)), $((height - top - bottom))"
 work_area_ready() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= $expected_area"; }
-poll work_area_ready || fail "openbox did not set the work area $expected_area: $(xprop -root _NET_WORKAREA 2>&1)"
+poll work_area_ready || fail "$wm did not set the work area $expected_area: $(xprop -root _NET_WORKAREA 2>&1)"
 
 env -u QT_QPA_PLATFORM -u QT_SCREEN_SCALE_FACTORS -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb "$app" >"$tmp/app.log" 2>&1 &
 pids+=($!)
@@ -74,7 +90,7 @@ check_centred() {
   read -r x y w h <<<"$frame"
   local dx=$((2 * (x - left) + w - (width - left - right)))
   local dy=$((2 * (y - top) + h - (height - top - bottom)))
-  echo "$name: frame at $x,$y, ${w}x$h; work area $expected_area"
+  echo "$wm, $name: frame at $x,$y, ${w}x$h; work area $expected_area"
   ((dx >= -2 && dx <= 2)) || fail "$name is off centre horizontally by $((dx / 2)) pixels"
   ((dy >= -2 && dy <= 2)) || fail "$name is off centre vertically by $((dy / 2)) pixels"
 }

@@ -62,8 +62,7 @@ pids+=($!)
 window=""
 find_window() { window="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)"; [[ -n "$window" ]]; }
 
-# Frame of a framed window, once its geometry has held still for a moment: "x y w h".
-frame=""
+# Frame of a framed window: "x y w h".
 read_frame() {
   local info extents x y w h l r t b
   info="$(xwininfo -id "$1" 2>/dev/null)" || return 1
@@ -76,36 +75,38 @@ read_frame() {
   h=$(awk '/Height:/{print $2}' <<<"$info")
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
-steady_frame() {
-  local first second
-  first="$(read_frame "$1")" || return 1
-  sleep 0.1
-  second="$(read_frame "$1")" || return 1
-  [[ "$first" == "$second" ]] && frame="$first"
+
+# Whether the frame's centre is the work area's within one pixel on each axis; the
+# frame read is kept in $frame and the offsets in $dx and $dy (twice the pixels).
+frame="" dx="" dy=""
+frame_centred() {
+  local x y w h
+  frame="$(read_frame "$1")" || return 1
+  read -r x y w h <<<"$frame"
+  dx=$((2 * (x - left) + w - (width - left - right)))
+  dy=$((2 * (y - top) + h - (height - top - bottom)))
+  ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2))
 }
 
-# The frame's centre is the work area's within one pixel on each axis.
+# The window may be placed again just after it is framed: wait for the centre, then
+# make sure it stays there.
 check_centred() {
-  local name="$1" x y w h
-  read -r x y w h <<<"$frame"
-  local dx=$((2 * (x - left) + w - (width - left - right)))
-  local dy=$((2 * (y - top) + h - (height - top - bottom)))
-  echo "$wm, $name: frame at $x,$y, ${w}x$h; work area $expected_area"
-  ((dx >= -2 && dx <= 2)) || fail "$name is off centre horizontally by $((dx / 2)) pixels"
-  ((dy >= -2 && dy <= 2)) || fail "$name is off centre vertically by $((dy / 2)) pixels"
+  local name="$1" id="$2"
+  if ! poll frame_centred "$id" || ! { sleep 0.3; frame_centred "$id"; }; then
+    fail "$wm, $name: frame ${frame:-never framed} is off the centre of $expected_area by ($((dx / 2)), $((dy / 2))) pixels"
+  fi
+  echo "$wm, $name: frame (x y w h) $frame centred on the work area $expected_area"
 }
 
 poll find_window Vantorel || fail "no main window: $(cat "$tmp/app.log")"
 main="$window"
-poll steady_frame "$main" || fail "the main window was never framed"
-check_centred "main window"
+check_centred "main window" "$main"
 
 # A click on "About " opens the dialog.
 xdotool mousemove --window "$main" 270 245 click 1
 poll find_window "A Propos" || fail "no About dialog"
 about="$window"
-poll steady_frame "$about" || fail "the About dialog was never framed"
-check_centred "About dialog"
+check_centred "About dialog" "$about"
 transient="$(xprop -id "$about" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*# //p')"
 [[ "$((transient))" == "$((main))" ]] || fail "the About dialog is transient for '$transient', not the main window $(printf '0x%x' "$main")"
 echo "About dialog: transient for the main window"

@@ -142,8 +142,9 @@ void TFont::SetCharset(TFontCharset charset)
 QFont TFont::ToQFont() const
 {
     QFont font(m_name);
-    if (const int width = substituteWidth(m_name); width != 100)
-        font.setStretch(width);
+    // Set either way, so that no face takes the width of the font it is placed in.
+    const int width = substituteWidth(m_name);
+    font.setStretch(width == 100 ? int(QFont::AnyStretch) : width);
     const int height = m_height == 0 ? kDefaultHeight : m_height;
     font.setPixelSize(height < 0 ? -height : pixelSizeForCellHeight(m_name, height));
     font.setBold(m_style & fsBold);

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 #include <cstring>
-#include <string>
 
 namespace {
 // Counts the calls of one handler named in a form definition while it lives: all of
@@ -79,15 +78,16 @@ struct SameTextCase {
     const char* edit;
     int selectFrom, selectLength; // typed over with its own text
     bool paste;                   // inserted at once, as a paste does
+    const char* lightDays;        // j-l afterwards, or nullptr
 };
 
 TEST_F(FormFixture, EveryUserChangeConvertsEvenWhenTheTextComesOutTheSame)
 {
     edit("Edit3")->SetText("365");
     const SameTextCase cases[] = {
-        {"Edit12", 0, 1, false},
-        {"Edit14", 3, 1, false},
-        {"Edit11", 0, 17, true},
+        {"Edit12", 0, 1, false, "365"}, // the year of 365 days takes effect
+        {"Edit14", 3, 1, false, nullptr},
+        {"Edit11", 0, 17, true, nullptr},
     };
     for (const SameTextCase& c : cases) {
         SCOPED_TRACE(c.edit);
@@ -102,8 +102,8 @@ TEST_F(FormFixture, EveryUserChangeConvertsEvenWhenTheTextComesOutTheSame)
             QTest::keyClicks(e, same);
         EXPECT_EQ(e->Text(), before);
         EXPECT_EQ(conversions.calls, 1);
-        if (c.edit == std::string("Edit12")) {
-            EXPECT_EQ(text("Edit13"), "365") << "the year of 365 days took effect";
+        if (c.lightDays) {
+            EXPECT_EQ(text("Edit13"), c.lightDays);
         }
     }
     EXPECT_TRUE(boxes.isEmpty());

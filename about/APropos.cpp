@@ -82,7 +82,10 @@ QString SizeToText(std::int32_t size)
 TAPropos::TAPropos(QObject* AOwner) : QObject(AOwner), FOwnerComponent(AOwner)
 {
     setObjectName(QStringLiteral("APropos1"));
-    About = new TAbout(nullptr);
+    // The owner's window is the dialog's parent window, so the dialog stands over it;
+    // the component still owns the dialog and frees it in its destructor.
+    auto* ownerWidget = qobject_cast<QWidget*>(AOwner);
+    About = new TAbout(ownerWidget ? ownerWidget->window() : nullptr);
 }
 
 TAPropos::~TAPropos()

@@ -38,7 +38,8 @@ bool Dispatch(const std::function<void()>& handler)
 
 void InstallFontSubstitutes()
 {
-    // Metric-compatible or closest-looking faces shipped by Debian.
+    // Metric-compatible or closest-looking faces shipped by Debian (TFont narrows the
+    // stand-in for "MS Sans Serif" to that face's width).
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"), {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
@@ -49,12 +50,28 @@ MessageBoxHook& TApplication::MessageBox()
 {
     static MessageBoxHook hook = [](const QString& caption, const QString& text) {
         QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText); // the message may quote what the user typed
         box.exec(); // application-modal: every window is disabled while it is open
     };
     return hook;
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+namespace {
+// The program takes no command line: Qt sees the program's name alone, so none of its
+// own options (-reverse, -stylesheet, -platform, ...) can act.
+int g_argc = 1;
+char* g_argv[2] = {};
+
+char** programNameOnly(int argc, char** argv)
+{
+    static char fallback[] = "vantorel";
+    g_argc = 1;
+    g_argv[0] = argc > 0 && argv && argv[0] ? argv[0] : fallback;
+    return g_argv;
+}
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(g_argc, programNameOnly(argc, argv))
 {
     Application = this;
     SetFPUEnvironment();

@@ -18,6 +18,7 @@ using MessageBoxHook = std::function<void(const QString& caption, const QString&
 class TApplication : public QApplication {
     Q_OBJECT
 public:
+    // Only the program's name reaches Qt: the arguments change nothing.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace plat {
 
@@ -41,10 +42,19 @@ bool HandlerBinding::resolve()
     return m_methodIndex >= 0;
 }
 
+HandlerCallHook& HandlerCalls()
+{
+    static HandlerCallHook hook;
+    return hook;
+}
+
 void HandlerBinding::Invoke(void** arguments)
 {
-    if (resolve())
-        m_target->qt_metacall(QMetaObject::InvokeMetaMethod, m_methodIndex, arguments);
+    if (!resolve())
+        return;
+    if (const HandlerCallHook& seen = HandlerCalls())
+        seen(m_target, m_name, *static_cast<QObject**>(arguments[1])); // every handler takes the sender first
+    m_target->qt_metacall(QMetaObject::InvokeMetaMethod, m_methodIndex, arguments);
 }
 
 namespace {
@@ -171,12 +181,39 @@ int TForm::ShowModal()
 void TForm::showEvent(QShowEvent* event)
 {
     if (m_position == u"poScreenCenter" && !event->spontaneous()) {
-        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-            const QRect area = s->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
+        centreOnScreen();
+        // A window manager's frame is known only once it has framed the window: the
+        // first exposure centres the frame again.
+        if (QWindow* window = windowHandle()) {
+            window->installEventFilter(this);
+            m_centreWhenExposed = true;
         }
     }
     QDialog::showEvent(event);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_centreWhenExposed && event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        m_centreWhenExposed = false;
+        centreOnScreen();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm::centreOnScreen()
+{
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    // The frame, not the client area, is centred on the work area.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    const QRect area = s->availableGeometry();
+    const QPoint client = area.topLeft() + QPoint((area.width() - outer.width()) / 2 + frame.left(),
+                                                  (area.height() - outer.height()) / 2 + frame.top());
+    if (geometry().topLeft() != client)
+        setGeometry(QRect(client, size()));
 }
 
 void TForm::closeEvent(QCloseEvent* event)
@@ -225,13 +262,14 @@ void TEdit::SetText(const QString& text)
     if (text == QLineEdit::text())
         return;
     setText(text);
+    // A written text shows from its first character, as an edit control leaves it.
+    setCursorPosition(0);
 }
 
-void TEdit::textWasChanged(const QString& text)
+void TEdit::textWasChanged()
 {
-    if (text == m_lastText)
-        return;
-    m_lastText = text;
+    // Every edit raises the event, even one that leaves the same text (a selection
+    // typed over with itself); only SetText skips a text equal to the current one.
     if (OnChange)
         Dispatch([this] { OnChange(this); });
 }

@@ -43,6 +43,11 @@ private:
     bool m_tried = false;
 };
 
+// Seam for tests: sees each call of a handler named in a form definition (the form, the
+// handler's name and the sender) just before it runs.
+using HandlerCallHook = std::function<void(QObject* form, const QString& handler, QObject* sender)>;
+HandlerCallHook& HandlerCalls();
+
 // Finds the form a component belongs to (itself when it is one).
 TForm* OwningForm(QWidget* component);
 
@@ -125,11 +130,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Places the window's frame in the middle of its screen's work area.
+    void centreOnScreen();
     QString m_onCreateName, m_onCloseName;
     QString m_borderStyle = QStringLiteral("bsSizeable");
     QString m_position = QStringLiteral("poDesigned");
+    bool m_centreWhenExposed = false;
     ControlFont m_font{this, false};
 };
 
@@ -156,8 +165,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void textWasChanged(const QString& text);
-    QString m_lastText;
+    void textWasChanged();
     QString m_onChangeName, m_onKeyPressName;
 };
 

@@ -49,7 +49,7 @@ qsizetype RunLength(const QString& picture, qsizetype i)
 QString FormatDate(const QDate& date, const TFormatSettings& settings)
 {
     const QString& picture = settings.ShortDateFormat;
-    const QLocale names(settings.LocaleName);
+    const QLocale names(settings.TimeLocaleName);
     QString out;
     qsizetype i = 0;
     while (i < picture.size()) {

@@ -40,7 +40,7 @@ QDateTime QDateTimeFromDateTime(TDateTime value);
 // before or after on a twelve-hour clock (no mark, and no blank, when the mark text is
 // empty). The date picture is read as Qt reads it (d dd ddd dddd, M MM MMM MMMM, yy yyyy,
 // quoted literals), except that a '/' outside quotes stands for DateSeparator as in
-// Windows pictures, and digits are always ASCII; names come from LocaleName's locale.
+// Windows pictures, and digits are always ASCII; names come from TimeLocaleName's locale.
 // Throws as DecodeDateTime does.
 QString DateTimeToStr(TDateTime value);
 QString DateTimeToStr(TDateTime value, const TFormatSettings& settings);

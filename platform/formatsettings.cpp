@@ -56,6 +56,7 @@ TFormatSettings FormatSettingsFor(const QString& numericLocale, const QString& t
     const QLocale numeric(numericLocale);
     const QLocale time(timeLocale);
     s.LocaleName = numericLocale;
+    s.TimeLocaleName = timeLocale;
     s.DecimalSeparator = numeric.decimalPoint().isEmpty() ? QChar(u',') : numeric.decimalPoint().at(0);
     s.ThousandSeparator = numeric.groupSeparator().isEmpty() ? QChar(0x00A0) : numeric.groupSeparator().at(0);
 

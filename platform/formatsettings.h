@@ -17,7 +17,8 @@ struct TFormatSettings {
     bool TimeMarkBefore = false;                            // AM/PM mark before the time
     QString TimeAMString;
     QString TimePMString;
-    QString LocaleName = QStringLiteral("fr_FR");
+    QString LocaleName = QStringLiteral("fr_FR");     // the numeric locale
+    QString TimeLocaleName = QStringLiteral("fr_FR"); // day and month names come from it
 };
 
 // The settings in force; the program's text routines read them.

@@ -31,6 +31,14 @@ int pixelSizeForCellHeight(const QString& name, int cellHeight)
         return cellHeight;
     return std::max(1, int(std::lround(double(cellHeight) * cellHeight / measured)));
 }
+
+// The installed face that stands for "MS Sans Serif" (InstallFontSubstitutes) is wider
+// than the bitmap face the layouts were drawn with; narrowed to 90 % it keeps its height
+// and the captions keep to their columns.
+int substituteWidth(const QString& name)
+{
+    return name.compare(u"MS Sans Serif", Qt::CaseInsensitive) == 0 ? 90 : 100;
+}
 } // namespace
 
 // ---- TFont ---------------------------------------------------------------------------
@@ -134,6 +142,9 @@ void TFont::SetCharset(TFontCharset charset)
 QFont TFont::ToQFont() const
 {
     QFont font(m_name);
+    // Set either way, so that no face takes the width of the font it is placed in.
+    const int width = substituteWidth(m_name);
+    font.setStretch(width == 100 ? int(QFont::AnyStretch) : width);
     const int height = m_height == 0 ? kDefaultHeight : m_height;
     font.setPixelSize(height < 0 ? -height : pixelSizeForCellHeight(m_name, height));
     font.setBold(m_style & fsBold);

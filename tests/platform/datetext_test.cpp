@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 
 using plat::TDateTime;
@@ -220,6 +221,48 @@ TEST_F(DateText, WritesAsciiDigitsWhateverTheLocale)
     // Right-to-left picture with direction marks; the separator is still the slash.
     plat::FormatSettings() = plat::FormatSettingsFor(QStringLiteral("ar_EG"), QStringLiteral("ar_EG"));
     EXPECT_EQ(U8(plat::DateTimeToStr(At(2003, 2, 14, 21, 5, 4))), U8(u"14\u200F/2\u200F/2003 9:05:04 \u0645"));
+}
+
+// Day and month names follow the time locale: LC_ALL, then LC_TIME, then LANG; the
+// numeric locale has no say in them.
+TEST_F(DateText, NamesFollowTheTimeLocaleOfTheEnvironment)
+{
+    struct EnvCase {
+        const char* lcAll;
+        const char* lcNumeric;
+        const char* lcTime;
+        const char* lang;
+        const char16_t* text;
+    };
+    const EnvCase cases[] = {
+        {nullptr, "en_US.UTF-8", "de_DE.UTF-8", nullptr, u"Freitag 14 Februar 2003"},
+        {nullptr, "de_DE.UTF-8", "en_US.UTF-8", nullptr, u"Friday 14 February 2003"},
+        {nullptr, "en_US.UTF-8", nullptr, "de_DE.UTF-8", u"Freitag 14 Februar 2003"},
+        {nullptr, "de_DE.UTF-8", "C.UTF-8", "en_US.UTF-8", u"vendredi 14 février 2003"},
+        {"en_US.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", u"Friday 14 February 2003"},
+    };
+    const char* const variables[] = {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"};
+    std::map<std::string, std::optional<QByteArray>> saved;
+    for (const char* v : variables)
+        saved[v] = qEnvironmentVariableIsSet(v) ? std::optional<QByteArray>(qgetenv(v)) : std::nullopt;
+    auto set = [](const char* variable, const char* value) {
+        if (value)
+            qputenv(variable, value);
+        else
+            qunsetenv(variable);
+    };
+    for (const EnvCase& c : cases) {
+        SCOPED_TRACE(U8(QString::fromUtf16(c.text)));
+        set("LC_ALL", c.lcAll);
+        set("LC_NUMERIC", c.lcNumeric);
+        set("LC_TIME", c.lcTime);
+        set("LANG", c.lang);
+        plat::LoadFormatSettings();
+        plat::FormatSettings().ShortDateFormat = QStringLiteral("dddd d MMMM yyyy");
+        EXPECT_EQ(U8(plat::DateTimeToStr(At(2003, 2, 14))), U8(QString::fromUtf16(c.text)));
+    }
+    for (const auto& [variable, value] : saved)
+        set(variable.c_str(), value ? value->constData() : nullptr);
 }
 
 // ---------------------------------------------------------------- packed DOS date-time

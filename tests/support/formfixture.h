@@ -11,7 +11,11 @@
 
 class FormFixture : public ::testing::Test {
 protected:
-    void SetUp() override { build(QStringLiteral("fr_FR")); }
+    void SetUp() override
+    {
+        savedBox = plat::TApplication::MessageBox(); // the real box, whatever build() does later
+        build(QStringLiteral("fr_FR"));
+    }
     void TearDown() override
     {
         delete form;
@@ -24,7 +28,6 @@ protected:
     {
         delete form;
         plat::FormatSettings() = plat::FormatSettingsFor(locale, locale);
-        savedBox = plat::TApplication::MessageBox();
         plat::TApplication::MessageBox() = [this](const QString& caption, const QString& text) {
             captions << caption;
             boxes << text;

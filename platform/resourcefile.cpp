@@ -147,24 +147,16 @@ public:
 
     std::optional<Blob> ById(std::uint16_t type, std::uint16_t id) override
     {
-        const auto names = TypeDirectory(type);
-        if (!names)
-            return std::nullopt;
-        const auto entry = FindId(*names, id);
-        if (!entry || !(*entry & kHighBit))
-            return std::nullopt;
-        return FirstLanguage(*entry & ~kHighBit);
+        const auto languages = LanguagesOfId(type, id);
+        return languages ? FirstLanguage(*languages) : std::nullopt;
     }
 
     std::optional<Blob> ByIdForLanguage(std::uint16_t type, std::uint16_t id, std::uint16_t user) override
     {
-        const auto names = TypeDirectory(type);
-        if (!names)
+        const auto languages = LanguagesOfId(type, id);
+        if (!languages)
             return std::nullopt;
-        const auto entry = FindId(*names, id);
-        if (!entry || !(*entry & kHighBit))
-            return std::nullopt;
-        const auto langs = DirectoryAt(*entry & ~kHighBit);
+        const auto langs = DirectoryAt(*languages);
         if (!langs)
             return std::nullopt;
         // The languages with numeric ids and data (not a subdirectory), read in chunks.
@@ -185,11 +177,23 @@ public:
             }
         }
         if (ids.empty())
-            return FirstLanguage(*entry & ~kHighBit);
+            return FirstLanguage(*languages);
         return DataAt(targets[ChooseLanguage(ids, user)]);
     }
 
 private:
+    // The offset of the language directory of resource (type, id), when there is one.
+    std::optional<std::uint32_t> LanguagesOfId(std::uint16_t type, std::uint16_t id)
+    {
+        const auto names = TypeDirectory(type);
+        if (!names)
+            return std::nullopt;
+        const auto entry = FindId(*names, id);
+        if (!entry || !(*entry & kHighBit))
+            return std::nullopt;
+        return *entry & ~kHighBit;
+    }
+
     struct Section {
         std::uint32_t va, rawSize, rawPointer;
     };

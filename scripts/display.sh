@@ -5,7 +5,9 @@
 start_virtual_display() {
   local dpi="${1:-96}"
   display=":$((120 + RANDOM % 100))"
-  Xvfb "$display" -screen 0 1280x1024x24 -dpi "$dpi" -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: the probe below is the first client; its leaving must not reset the server
+  # under the program that connects next.
+  Xvfb "$display" -screen 0 1280x1024x24 -dpi "$dpi" -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill "${appid:-}" 2>/dev/null || true; wait "${appid:-}" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
   export DISPLAY="$display"

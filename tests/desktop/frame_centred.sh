@@ -27,8 +27,9 @@ poll() {
   return 1
 }
 
-# A free display, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+# A free display, chosen by the server itself; -noreset keeps it from
+# resetting whenever its last client leaves, which refuses a client that connects then.
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
 pids+=($!)
 poll test -s "$tmp/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$tmp/display")"

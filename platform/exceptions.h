@@ -1,6 +1,5 @@
 #pragma once
 // Failures carry the French message that the error box shows.
-#include "extended.h"
 #include "messages.h"
 
 #include <QString>
@@ -34,9 +33,6 @@ class EOverflow : public EMathError {
 public:
     EOverflow() : EMathError(QString::fromUtf16(msg::kOverflow)) {}
 };
-
-// Throws the exception of a fault; returns for FloatFault::None.
-void ThrowFloatFault(FloatFault fault);
 
 inline QString NotAFloatMessage(const QString& text)
 {

@@ -60,9 +60,4 @@ inline FloatFault CheckedDiv(Extended a, Extended b, Extended& r)
     return FloatFault::None;
 }
 
-// Throw EInvalidOp, EZeroDivide or EOverflow as the hardware trap would (with the
-// exceptions, in the Qt text library).
-Extended Mul(Extended a, Extended b);
-Extended Div(Extended a, Extended b);
-
 } // namespace plat

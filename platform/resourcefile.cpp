@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <set>
 #include <string>
 
@@ -53,28 +52,25 @@ std::optional<std::vector<std::uint8_t>> ReadBlock(ByteSource& src, std::uint64_
 
 std::size_t ChooseLanguage(const std::vector<std::uint16_t>& present, std::uint16_t user)
 {
-    auto lowestWhere = [&](auto accept) {
-        std::size_t best = present.size();
-        for (std::size_t i = 0; i < present.size(); ++i)
-            if (accept(present[i]) && (best == present.size() || present[i] < present[best]))
-                best = i;
-        return best;
+    // The step of the loader's order at which a language is taken; the lowest id wins a tie.
+    auto step = [user](std::uint16_t id) {
+        if (id == user)
+            return 0;
+        if ((id & 0x3FF) == (user & 0x3FF))
+            return 1;
+        switch (id) {
+        case 0x0000: return 2;
+        case 0x0400: return 3;
+        case 0x0800: return 4;
+        case 0x0409: return 5;
+        default: return 6;
+        }
     };
-    auto primary = [](std::uint16_t id) { return id & 0x3FF; };
-    for (const auto& accept : std::initializer_list<std::function<bool(std::uint16_t)>>{
-             [&](std::uint16_t id) { return id == user; },
-             [&](std::uint16_t id) { return primary(id) == primary(user); },
-             [](std::uint16_t id) { return id == 0x0000; },
-             [](std::uint16_t id) { return id == 0x0400; },
-             [](std::uint16_t id) { return id == 0x0800; },
-             [](std::uint16_t id) { return id == 0x0409; },
-             [](std::uint16_t) { return true; },
-         }) {
-        const std::size_t found = lowestWhere(accept);
-        if (found != present.size())
-            return found;
-    }
-    return 0;
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < present.size(); ++i)
+        if (std::make_pair(step(present[i]), present[i]) < std::make_pair(step(present[best]), present[best]))
+            best = i;
+    return best;
 }
 
 namespace {
@@ -159,23 +155,18 @@ public:
         const auto langs = DirectoryAt(*languages);
         if (!langs)
             return std::nullopt;
-        // The languages with numeric ids and data (not a subdirectory), read in chunks.
+        // The languages with numeric ids and data (not a subdirectory).
         std::vector<std::uint16_t> ids;
         std::vector<std::uint32_t> targets;
-        constexpr std::uint32_t kChunk = 256;
-        std::uint8_t buf[kChunk * 8];
-        for (std::uint32_t i = langs->named; i < langs->total; i += kChunk) {
-            const std::uint32_t n = std::min(kChunk, langs->total - i);
-            if (!ReadDir(std::uint64_t(langs->offset) + 16 + std::uint64_t(i) * 8, buf, n * 8))
-                return std::nullopt;
-            for (std::uint32_t k = 0; k < n; ++k) {
-                const std::uint32_t name = U32(buf + k * 8), target = U32(buf + k * 8 + 4);
-                if (name <= 0xFFFF && !(target & kHighBit)) {
-                    ids.push_back(std::uint16_t(name));
-                    targets.push_back(target);
-                }
+        const bool read = ForEachIdEntry(*langs, [&](std::uint32_t name, std::uint32_t target) {
+            if (name <= 0xFFFF && !(target & kHighBit)) {
+                ids.push_back(std::uint16_t(name));
+                targets.push_back(target);
             }
-        }
+            return true;
+        });
+        if (!read)
+            return std::nullopt;
         if (ids.empty())
             return FirstLanguage(*languages);
         return DataAt(targets[ChooseLanguage(ids, user)]);
@@ -238,20 +229,34 @@ private:
         return std::make_pair(U32(e), U32(e + 4));
     }
 
-    // The target of the first id entry equal to `id`; read in chunks, never the whole table at once.
-    std::optional<std::uint32_t> FindId(const Directory& dir, std::uint16_t id)
+    // Calls f(id, target) for each id entry in order while it returns true; read in
+    // chunks, never the whole table at once. False when an entry cannot be read.
+    template <typename F>
+    bool ForEachIdEntry(const Directory& dir, F f)
     {
         constexpr std::uint32_t kChunk = 256;
         std::uint8_t buf[kChunk * 8];
         for (std::uint32_t i = dir.named; i < dir.total; i += kChunk) {
             const std::uint32_t n = std::min(kChunk, dir.total - i);
             if (!ReadDir(std::uint64_t(dir.offset) + 16 + std::uint64_t(i) * 8, buf, n * 8))
-                return std::nullopt;
+                return false;
             for (std::uint32_t k = 0; k < n; ++k)
-                if (U32(buf + k * 8) == id)
-                    return U32(buf + k * 8 + 4);
+                if (!f(U32(buf + k * 8), U32(buf + k * 8 + 4)))
+                    return true;
         }
-        return std::nullopt;
+        return true;
+    }
+
+    // The target of the first id entry equal to `id`.
+    std::optional<std::uint32_t> FindId(const Directory& dir, std::uint16_t id)
+    {
+        std::optional<std::uint32_t> found;
+        ForEachIdEntry(dir, [&](std::uint32_t name, std::uint32_t target) {
+            if (name == id)
+                found = target;
+            return !found;
+        });
+        return found;
     }
 
     std::optional<Directory> TypeDirectory(std::uint16_t type)

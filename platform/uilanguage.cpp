@@ -1,7 +1,6 @@
 #include "uilanguage.h"
 
-#include "formatsettings.h"
-
+#include "localename.h"
 
 namespace plat {
 
@@ -71,6 +70,9 @@ std::uint16_t LanguageIdOfLocale(const QString& name)
     return 0;
 }
 
-std::uint16_t UserLanguageId() { return LanguageIdOfLocale(LocaleNameFromEnvironment("LC_MESSAGES")); }
+std::uint16_t UserLanguageId()
+{
+    return LanguageIdOfLocale(QString::fromLocal8Bit(LocaleNameFromEnvironmentBytes("LC_MESSAGES")));
+}
 
 } // namespace plat

@@ -2,6 +2,7 @@
 #include "datetext.h"
 #include "exceptions.h"
 #include "formatsettings.h"
+#include "locale_env.h"
 #include "numtext.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
 #include <optional>
 
 using plat::TDateTime;
@@ -241,28 +241,13 @@ TEST_F(DateText, NamesFollowTheTimeLocaleOfTheEnvironment)
         {nullptr, "de_DE.UTF-8", "C.UTF-8", "en_US.UTF-8", u"vendredi 14 février 2003"},
         {"en_US.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", u"Friday 14 February 2003"},
     };
-    const char* const variables[] = {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"};
-    std::map<std::string, std::optional<QByteArray>> saved;
-    for (const char* v : variables)
-        saved[v] = qEnvironmentVariableIsSet(v) ? std::optional<QByteArray>(qgetenv(v)) : std::nullopt;
-    auto set = [](const char* variable, const char* value) {
-        if (value)
-            qputenv(variable, value);
-        else
-            qunsetenv(variable);
-    };
     for (const EnvCase& c : cases) {
         SCOPED_TRACE(U8(QString::fromUtf16(c.text)));
-        set("LC_ALL", c.lcAll);
-        set("LC_NUMERIC", c.lcNumeric);
-        set("LC_TIME", c.lcTime);
-        set("LANG", c.lang);
+        const fixture::LocaleEnv env(c.lcAll, nullptr, c.lang, c.lcNumeric, c.lcTime);
         plat::LoadFormatSettings();
         plat::FormatSettings().ShortDateFormat = QStringLiteral("dddd d MMMM yyyy");
         EXPECT_EQ(U8(plat::DateTimeToStr(At(2003, 2, 14))), U8(QString::fromUtf16(c.text)));
     }
-    for (const auto& [variable, value] : saved)
-        set(variable.c_str(), value ? value->constData() : nullptr);
 }
 
 // ---------------------------------------------------------------- packed DOS date-time

@@ -11,9 +11,10 @@ namespace fixture {
 
 class LocaleEnv {
 public:
-    LocaleEnv(const char* lcAll, const char* lcMessages, const char* lang, const char* lcNumeric = nullptr)
+    LocaleEnv(const char* lcAll, const char* lcMessages, const char* lang, const char* lcNumeric = nullptr,
+              const char* lcTime = nullptr)
     {
-        const std::array<const char*, 4> values{lcAll, lcMessages, lang, lcNumeric};
+        const std::array<const char*, kNames.size()> values{lcAll, lcMessages, lang, lcNumeric, lcTime};
         for (std::size_t i = 0; i < kNames.size(); ++i) {
             if (qEnvironmentVariableIsSet(kNames[i]))
                 m_saved[i] = qgetenv(kNames[i]);
@@ -36,8 +37,8 @@ public:
     LocaleEnv& operator=(const LocaleEnv&) = delete;
 
 private:
-    static constexpr std::array<const char*, 4> kNames{"LC_ALL", "LC_MESSAGES", "LANG", "LC_NUMERIC"};
-    std::array<std::optional<QByteArray>, 4> m_saved;
+    static constexpr std::array<const char*, 5> kNames{"LC_ALL", "LC_MESSAGES", "LANG", "LC_NUMERIC", "LC_TIME"};
+    std::array<std::optional<QByteArray>, kNames.size()> m_saved;
 };
 
 } // namespace fixture

@@ -183,19 +183,17 @@ void TForm::showEvent(QShowEvent* event)
     if (m_position == u"poScreenCenter" && !event->spontaneous()) {
         centreOnScreen();
         // A window manager's frame is known only once it has framed the window: the
-        // first exposure centres the frame again.
-        if (QWindow* window = windowHandle()) {
+        // first exposure centres the frame again (the filter then lets itself go).
+        if (QWindow* window = windowHandle())
             window->installEventFilter(this);
-            m_centreWhenExposed = true;
-        }
     }
     QDialog::showEvent(event);
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_centreWhenExposed && event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
-        m_centreWhenExposed = false;
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
         centreOnScreen();
     }
     return QDialog::eventFilter(watched, event);

@@ -138,7 +138,6 @@ private:
     QString m_onCreateName, m_onCloseName;
     QString m_borderStyle = QStringLiteral("bsSizeable");
     QString m_position = QStringLiteral("poDesigned");
-    bool m_centreWhenExposed = false;
     ControlFont m_font{this, false};
 };
 

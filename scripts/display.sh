@@ -1,19 +1,33 @@
-# Sourced by run.sh and screenshots.sh: a private virtual display and window lookup.
+# Sourced by run.sh, screenshots.sh and the desktop tests: a private virtual display
+# and window lookup.
 
-# Starts Xvfb on a free-looking display number with the given dots per inch, exports
-# DISPLAY and arranges for it (and the program in $appid, first) to end on exit.
+# start_xvfb DIR WxH [OPTION...]: starts Xvfb on a free display that the server picks
+# itself (-displayfd); its number and log go into DIR. Sets xvfb to its process id and
+# exports DISPLAY. A server not ready within ten seconds is ended, its log shown, and
+# the call fails. -noreset: a server that resets when its last client leaves refuses a
+# client that connects just then.
+start_xvfb() {
+  local dir="$1" size="$2"
+  shift 2
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 3>"$dir/display" >/dev/null 2>"$dir/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 200); do [[ -s "$dir/display" ]] && break; sleep 0.05; done
+  if [[ ! -s "$dir/display" ]]; then
+    kill "$xvfb" 2>/dev/null || true
+    cat "$dir/xvfb.log" >&2
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n1 "$dir/display")"
+}
+
+# Starts a virtual display with the given dots per inch and arranges for it (and the
+# program in $appid, first) to end on exit.
 start_virtual_display() {
   local dpi="${1:-96}"
-  display=":$((120 + RANDOM % 100))"
-  # -noreset: the probe below is the first client; its leaving must not reset the server
-  # under the program that connects next.
-  Xvfb "$display" -screen 0 1280x1024x24 -dpi "$dpi" -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill "${appid:-}" 2>/dev/null || true; wait "${appid:-}" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-  export DISPLAY="$display"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.1; done
-  echo "Xvfb did not start" >&2
-  exit 1
+  xvfb="" xvfb_dir="$(mktemp -d)"
+  trap 'kill "${appid:-}" 2>/dev/null || true; wait "${appid:-}" 2>/dev/null || true; [[ -z "$xvfb" ]] || kill "$xvfb" 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
+  start_xvfb "$xvfb_dir" 1280x1024 -dpi "$dpi" || exit 1
 }
 
 # Prints the id of the window with the given title, waiting up to ten seconds.

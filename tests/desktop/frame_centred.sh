@@ -27,12 +27,9 @@ poll() {
   return 1
 }
 
-# A free display, chosen by the server itself; -noreset keeps it from
-# resetting whenever its last client leaves, which refuses a client that connects then.
-Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
-pids+=($!)
-poll test -s "$tmp/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$tmp/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh"
+start_xvfb "$tmp" "${width}x${height}" || exit 1
+pids+=("$xvfb")
 
 case "$wm" in
   openbox)

@@ -22,11 +22,12 @@ start_xvfb() {
 }
 
 # Starts a virtual display with the given dots per inch and arranges for it (and the
-# program in $appid, first) to end on exit.
+# program in $appid, first) to end on exit; both are waited for, so that nothing of
+# the script outlives it.
 start_virtual_display() {
   local dpi="${1:-96}"
   xvfb="" xvfb_dir="$(mktemp -d)"
-  trap 'kill "${appid:-}" 2>/dev/null || true; wait "${appid:-}" 2>/dev/null || true; [[ -z "$xvfb" ]] || kill "$xvfb" 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
+  trap 'kill "${appid:-}" 2>/dev/null || true; wait "${appid:-}" 2>/dev/null || true; [[ -z "$xvfb" ]] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
   start_xvfb "$xvfb_dir" 1280x1024 -dpi "$dpi" || exit 1
 }
 

@@ -12,10 +12,13 @@ fi
 
 source "$here/scripts/display.sh"
 start_virtual_display
-"$app" &
+# The virtual display is an X server, whatever desktop the caller's environment names;
+# a run-time folder of its own, so that Qt does not warn about a missing one.
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$xvfb_dir}"
+QT_QPA_PLATFORM=xcb "$app" &
 appid=$!
 window="$(window_of Vantorel)"
 sleep 1
 mkdir -p "$here/out"
 import -window "$window" "$here/out/vantorel.png"
-echo "No display here: Vantorel ran on the virtual display $display; screenshot of its window: $here/out/vantorel.png"
+echo "No display here: Vantorel ran on the virtual display $DISPLAY; screenshot of its window: $here/out/vantorel.png"

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the normal build, the sanitizer build, then
-# every fuzz target for a short while on its seed corpus.
+# Builds and runs the whole test suite: the README's first command as a newcomer runs
+# it, the normal build, the sanitizer build, then every fuzz target for a short while on
+# its seed corpus.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
+
+# ./scripts/run.sh with no display: exit 0, a screenshot of the main window, nothing left.
+"$here/tests/readme_run_check.sh"
 
 "$here/scripts/build.sh" "$here/build"
 (cd "$here/build" && ctest --output-on-failure -j"$jobs")

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -27,20 +26,31 @@ constexpr const char kHelp[] =
     "Convertit une distance astronomique dans les huit unités de Vantorel, avec les\n"
     "calculs et les textes de la fenêtre.\n"
     "\n"
-    "UNITÉ est l'une de : pc, a-l, j-l, h-l, min-l, s-l, ua, Mkm.\n"
+    "UNITÉ est l'une des étiquettes de la fenêtre :\n"
+    "  pc     parsecs\n"
+    "  a-l    années-lumière\n"
+    "  j-l    jours-lumière\n"
+    "  h-l    heures-lumière\n"
+    "  min-l  minutes-lumière\n"
+    "  s-l    secondes-lumière\n"
+    "  ua     unités astronomiques\n"
+    "  Mkm    millions de kilomètres\n"
+    "\n"
     "VALEUR se lit comme le champ de cette unité : séparateur décimal des réglages\n"
     "régionaux, exposant E facultatif. Une VALEUR qui commence par « - » est un\n"
     "nombre, pas une option.\n"
     "\n"
-    "Constantes de l'onglet Unités, chacune lue comme son champ (défaut entre crochets) :\n"
-    "  --vitesse-lumiere=TEXTE     vitesse de la lumière, Km/s [299792,5]\n"
-    "  --jour=TEXTE                jour, s [86400]\n"
-    "  --annee=TEXTE               année, jours [365,25]\n"
-    "  --unite-astronomique=TEXTE  unité astronomique, km [149597870] ; aucun calcul\n"
-    "                              ne la lit, comme dans la fenêtre\n"
-    "  --annee-lumiere=TEXTE       année lumière, ua [63250]\n"
-    "  --parsec=TEXTE              parsec, ua [206265]\n"
-    "La forme « --option TEXTE » convient aussi.\n"
+    "Constantes de l'onglet Unités, chacune lue comme son champ\n"
+    "(valeur par défaut entre crochets) :\n"
+    "  --vitesse-lumiere=TEXTE     vitesse de la lumière, en km/s [299792,5]\n"
+    "  --jour=TEXTE                durée du jour, en secondes [86400]\n"
+    "  --annee=TEXTE               durée de l'année, en jours [365,25]\n"
+    "  --unite-astronomique=TEXTE  unité astronomique, en km [149597870] ; aucune\n"
+    "                              conversion ne la lit, comme dans la fenêtre\n"
+    "  --annee-lumiere=TEXTE       année-lumière, en unités astronomiques [63250]\n"
+    "  --parsec=TEXTE              parsec, en unités astronomiques [206265]\n"
+    "La forme « --option TEXTE » convient aussi. Une constante absente prend la\n"
+    "valeur par défaut, écrite avec le séparateur décimal des réglages régionaux.\n"
     "\n"
     "  --help                      affiche cette aide et quitte\n"
     "  --version                   affiche la version et quitte\n"
@@ -52,10 +62,17 @@ constexpr const char kHelp[] =
     "\n"
     "Réglages régionaux : LC_ALL, puis LC_NUMERIC, puis LANG ; réglages français\n"
     "quand aucune ne nomme de paramètres régionaux (absente, C, POSIX, C.UTF-8).\n"
+    "Là où le séparateur décimal est un point (en_US, par exemple), VALEUR et\n"
+    "constantes s'écrivent avec un point et une virgule y est refusée, comme dans\n"
+    "la fenêtre ; les valeurs par défaut s'y lisent 299792.5 et 365.25.\n"
     "\n"
-    "Code de retour : 0 si la conversion réussit ; 1 si elle échoue (le message de la\n"
-    "boîte d'erreur de la fenêtre sur la sortie d'erreur) ; 2 si la commande est mal\n"
-    "employée.\n";
+    "Exemple, une année-lumière en parsecs, jours-lumière, etc. :\n"
+    "  vantorel-convert 1 a-l\n"
+    "\n"
+    "Code de retour : 0 si la conversion réussit ; 1 si elle échoue (le message de\n"
+    "la boîte d'erreur de la fenêtre sur la sortie d'erreur), si la sortie ne peut\n"
+    "être écrite ou si les réglages régionaux sont illisibles ; 2 si la commande\n"
+    "est mal employée.\n";
 
 constexpr const char* kOptions[core::kConstantCount] = {"--vitesse-lumiere", "--jour", "--annee",
                                                         "--unite-astronomique", "--annee-lumiere", "--parsec"};
@@ -136,6 +153,28 @@ int wrongUse(const std::string& message)
     std::fprintf(stderr, "%s : %s\n%sSaisissez « %s --help » pour plus d'informations.\n", kProgram, message.c_str(), kUsage,
                  kProgram);
     return 2;
+}
+
+// Our own French text for a system error: the C library's, with no locale set, is
+// English, and would give a message half in English.
+std::string systemErrorText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return "plus de place sur le périphérique";
+    case EDQUOT:
+        return "quota de disque dépassé";
+    case EFBIG:
+        return "fichier trop volumineux";
+    case EIO:
+        return "erreur d'entrée-sortie";
+    case EPIPE:
+        return "le lecteur de la sortie s'est arrêté";
+    case EBADF:
+        return "sortie standard fermée";
+    default:
+        return "erreur système n° " + std::to_string(error);
+    }
 }
 
 // The window's own module, next to the program in the build tree and under
@@ -231,12 +270,18 @@ int main(int argc, char** argv)
         return 1;
     const std::u16string value = fromUtf8(operands[0]);
     std::u16string texts[core::kConstantCount];
-    core::ConstantTexts views = core::kDefaultConstants;
-    for (std::size_t k = 0; k < core::kConstantCount; ++k)
+    core::ConstantTexts views;
+    for (std::size_t k = 0; k < core::kConstantCount; ++k) {
         if (constants[k]) {
             texts[k] = fromUtf8(constants[k]);
-            views[k] = texts[k];
+        } else {
+            // The window's default value, not its comma text: a constant the user never
+            // typed must read in every locale.
+            texts[k] = core::kDefaultConstants[k];
+            std::replace(texts[k].begin(), texts[k].end(), u',', separator);
         }
+        views[k] = texts[k];
+    }
 
     const core::Conversion conversion = core::Convert(unit, value, views, separator);
     if (conversion.failure != core::Failure::None) {
@@ -260,8 +305,9 @@ int main(int argc, char** argv)
         out += '\n';
     }
     // A full disk or a closed pipe is a failure, not a silent loss of the result.
+    errno = 0;
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "%s : erreur d'écriture : %s\n", kProgram, std::strerror(errno));
+        std::fprintf(stderr, "%s : erreur d'écriture : %s\n", kProgram, systemErrorText(errno).c_str());
         return 1;
     }
     return 0;

@@ -122,6 +122,12 @@ TEST_P(AgainstTheWindow, SameTextsOrSameMessage)
     int expectedStatus;
     {
         Window w(c.env);
+        // A constant not given is the window's default retyped in the locale's notation
+        // (its form text assumes a comma); a given one is typed as it is.
+        for (const char* name : kConstantEdits) {
+            plat::TEdit* constant = w.edit(name);
+            constant->SetText(constant->Text().replace(u',', plat::FormatSettings().DecimalSeparator));
+        }
         for (const auto& [index, text] : c.constants)
             w.edit(kConstantEdits[index])->SetText(QString::fromUtf8(text));
         plat::TEdit* source = w.edit(kDistanceEdits[c.unit]);
@@ -160,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Full stop as separator, constants given in both forms.
         WindowCase{"full stop, '=' form", kEnglish, {{0, "299792.5"}, {2, "365.25"}}, false, false, "1.5", 7},
         WindowCase{"full stop, separate form", kEnglish, {{0, "299792.5"}, {2, "365.25"}}, true, false, "1.5", 3},
-        WindowCase{"full stop, comma defaults fail", kEnglish, {}, false, false, "1", 1},
+        WindowCase{"full stop, defaults in its notation", kEnglish, {}, false, false, "1", 1},
+        WindowCase{"full stop, a given comma constant fails", kEnglish, {{2, "365,25"}}, false, false, "1", 1},
+        WindowCase{"full stop, a given comma constant fails late", kEnglish, {{0, "299792,5"}}, false, false, "1.5", 0},
         WindowCase{"comma settings of German", {{"LANG", "de_DE.UTF-8"}}, {}, false, false, "1,5", 0},
         WindowCase{"LANG alone names the locale", {{"LANG", "en_GB.UTF-8"}}, {{2, "365.25"}}, false, false, "1.5", 2},
         WindowCase{"LC_NUMERIC before LANG", {{"LANG", "fr_FR.UTF-8"}, {"LC_NUMERIC", "en_US.UTF-8"}}, {{2, "365.25"}}, false, false, "1.5", 2},
@@ -250,10 +258,62 @@ TEST(ConvertHelp, NamesEveryUnitAndOption)
         EXPECT_TRUE(r.out.contains(QString::fromLatin1(variable))) << variable;
 }
 
-TEST(ConvertOutput, AFullDiskIsAFailure)
+TEST(ConvertHelp, ExplainsEachUnitAndFitsEightyColumns)
 {
-    const Outcome r = runConverter({QStringLiteral("1"), QStringLiteral("pc")}, kFrench, QStringLiteral("/dev/full"));
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.startsWith(QStringLiteral("vantorel-convert : erreur d'écriture"))) << r.err.toStdString();
+    const Outcome r = runConverter({QStringLiteral("--help")}, kFrench);
+    ASSERT_EQ(r.status, 0);
+    const char* const names[] = {"parsecs", "années-lumière", "jours-lumière", "heures-lumière", "minutes-lumière",
+                                 "secondes-lumière", "unités astronomiques", "millions de kilomètres"};
+    const QStringList lines = r.out.split(u'\n');
+    for (int u = 0; u < 8; ++u) {
+        const QString entry = QStringLiteral("  %1 ").arg(QString::fromLatin1(kLabels[u]), -6) + QString::fromUtf8(names[u]);
+        EXPECT_TRUE(lines.contains(entry)) << entry.toStdString();
+    }
+    for (const QString& line : lines)
+        EXPECT_LT(line.size(), 80) << line.toStdString(); // all of them single-column characters
+}
+
+// `vantorel-convert 1 a-l` with no constant given, in a comma, a full-stop and an
+// Arabic-separator locale: the defaults read in each.
+TEST(ConvertDefaults, ReadInEveryLocale)
+{
+    const struct {
+        const char* locale;
+        const char* out;
+    } cases[] = {
+        {"fr_FR.UTF-8", "pc\t0,306644365258284\na-l\t1\nj-l\t365,25\nh-l\t8766\nmin-l\t525960\ns-l\t31557600\nua\t63250\nMkm\t9460731,798\n"},
+        {"en_US.UTF-8", "pc\t0.306644365258284\na-l\t1\nj-l\t365.25\nh-l\t8766\nmin-l\t525960\ns-l\t31557600\nua\t63250\nMkm\t9460731.798\n"},
+        {"ar_EG.UTF-8", "pc\t0٫306644365258284\na-l\t1\nj-l\t365٫25\nh-l\t8766\nmin-l\t525960\ns-l\t31557600\nua\t63250\nMkm\t9460731٫798\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = runConverter({QStringLiteral("1"), QStringLiteral("a-l")}, {{"LC_ALL", c.locale}});
+        EXPECT_EQ(r.status, 0) << c.locale;
+        EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << c.locale;
+        EXPECT_EQ(r.err, QString()) << c.locale;
+    }
+}
+
+// A result that cannot be written is a failure, told in French: the C library's own
+// texts would be English here.
+TEST(ConvertOutput, WriteFailuresAreInFrench)
+{
+    const struct {
+        const char* what;
+        const char* redirect;
+        const char* cause;
+    } cases[] = {
+        {"full disk", ">/dev/full", "plus de place sur le périphérique"},
+        {"closed output", ">&-", "sortie standard fermée"},
+    };
+    for (const auto& c : cases) {
+        QProcess p;
+        p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("LC_ALL=fr_FR.UTF-8 exec \"$0\" 1 pc ") + QString::fromLatin1(c.redirect),
+                                            QStringLiteral(VANTOREL_CONVERT)});
+        ASSERT_TRUE(p.waitForFinished(20000)) << c.what;
+        EXPECT_EQ(p.exitCode(), 1) << c.what;
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+                  QStringLiteral("vantorel-convert : erreur d'écriture : ") + QString::fromUtf8(c.cause) + u'\n')
+            << c.what;
+    }
 }
 } // namespace

@@ -66,7 +66,7 @@ constexpr const char kHelp[] =
     "constantes s'écrivent avec un point et une virgule y est refusée, comme dans\n"
     "la fenêtre ; les valeurs par défaut s'y lisent 299792.5 et 365.25.\n"
     "\n"
-    "Exemple, une année-lumière en parsecs, jours-lumière, etc. :\n"
+    "Exemple, une année-lumière dans les huit unités :\n"
     "  vantorel-convert 1 a-l\n"
     "\n"
     "Code de retour : 0 si la conversion réussit ; 1 si elle échoue (le message de\n"

@@ -1,0 +1,297 @@
+#include "stream.h"
+
+#include "utf8.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vconvert {
+
+long FdSource::Read(char* data, std::size_t size)
+{
+    for (;;) {
+        const ssize_t n = ::read(m_fd, data, size);
+        if (n >= 0)
+            return static_cast<long>(n);
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd p{m_fd, POLLIN, 0};
+            ::poll(&p, 1, -1);
+            continue;
+        }
+        return -1;
+    }
+}
+
+bool FdSink::Write(const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, data, size);
+        if (n > 0) {
+            data += n;
+            size -= static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{m_fd, POLLOUT, 0};
+            ::poll(&p, 1, -1);
+            continue;
+        }
+        if (n == 0)
+            errno = EIO;
+        return false;
+    }
+    return true;
+}
+
+std::u16string ErrorBoxText(std::u16string message)
+{
+    if (!message.empty() && message.back() > u'.')
+        message += u'.';
+    return message;
+}
+
+namespace {
+
+constexpr std::size_t kMaxLineLimit = 16 * 1024;
+constexpr std::size_t kChunk = 64 * 1024;        // one read
+constexpr std::size_t kFlushAt = 64 * 1024;      // output held before it is written
+
+constexpr char kHeader[] = "pc\ta-l\tj-l\th-l\tmin-l\ts-l\tua\tMkm\n";
+constexpr char kProgram[] = "vantorel-convert";
+
+// Why a read or write failed, in French (the C library's own texts follow the C locale).
+std::string ErrorText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return "plus de place sur le périphérique";
+    case EDQUOT:
+        return "quota de disque dépassé";
+    case EFBIG:
+        return "fichier trop gros";
+    case EIO:
+        return "erreur d'entrée-sortie";
+    case EISDIR:
+        return "c'est un dossier";
+    case EBADF:
+        return "descripteur de fichier incorrect";
+    case EACCES:
+    case EPERM:
+        return "permission refusée";
+    default:
+        return "erreur système " + std::to_string(error);
+    }
+}
+
+// Bytes held for one sink, written when they pass kFlushAt and whenever asked.
+class Buffer {
+public:
+    explicit Buffer(Sink& sink) : m_sink(sink) { m_data.reserve(kFlushAt + kMaxLineLimit + 1024); }
+
+    std::string& data() { return m_data; }
+    bool failed() const { return m_error != 0; }
+    int error() const { return m_error; }
+
+    // After each line: writes out once enough is held.
+    void lineDone()
+    {
+        if (m_data.size() >= kFlushAt)
+            flush();
+    }
+    void flush()
+    {
+        if (m_error == 0 && !m_data.empty() && !m_sink.Write(m_data.data(), m_data.size()))
+            m_error = errno != 0 ? errno : EIO;
+        m_data.clear();
+    }
+
+private:
+    Sink& m_sink;
+    std::string m_data;
+    int m_error = 0;
+};
+
+class Converter {
+public:
+    Converter(const StreamOptions& options, Sink& out, Sink& err) : m_options(options), m_out(out), m_err(err) {}
+
+    void line(std::string_view text, bool newline)
+    {
+        ++m_result.lines;
+        if (newline && !text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        if (text.size() > m_options.lineLimit) {
+            tooLong();
+            return;
+        }
+        m_value.clear();
+        AppendUtf16(text, m_value);
+        const core::Conversion c = core::Convert(m_options.unit, m_value, m_options.constants, m_options.separator);
+        const Unit source = m_options.unit;
+        std::string& out = m_out.data();
+        if (c.failure != core::Failure::None) {
+            ++m_result.failed;
+            for (int u = 0; u < core::kUnitCount; ++u) {
+                if (u == static_cast<int>(source))
+                    out += text;
+                out += u < core::kUnitCount - 1 ? '\t' : '\n';
+            }
+            std::string& err = m_err.data();
+            err += "ligne ";
+            err += std::to_string(m_result.lines);
+            err += " : ";
+            AppendUtf8(ErrorBoxText(c.Message()), err);
+            err += '\n';
+        } else {
+            const core::Write* byUnit[core::kUnitCount] = {};
+            for (int i = 0; i < c.writeCount; ++i)
+                byUnit[static_cast<int>(c.writes[static_cast<std::size_t>(i)].target)] = &c.writes[static_cast<std::size_t>(i)];
+            for (int u = 0; u < core::kUnitCount; ++u) {
+                if (u == static_cast<int>(source))
+                    out += text;
+                else
+                    AppendUtf8(byUnit[u]->Text(), out);
+                out += u < core::kUnitCount - 1 ? '\t' : '\n';
+            }
+        }
+        m_out.lineDone();
+        m_err.lineDone();
+    }
+
+    // A line past the limit, of which only the start was ever held: eight empty texts.
+    void tooLong()
+    {
+        ++m_result.failed;
+        m_out.data() += "\t\t\t\t\t\t\t\n";
+        std::string& err = m_err.data();
+        err += "ligne ";
+        err += std::to_string(m_result.lines);
+        err += " : ligne trop longue (plus de ";
+        err += std::to_string(m_options.lineLimit);
+        err += " octets).\n";
+        m_out.lineDone();
+        m_err.lineDone();
+    }
+
+    void flush()
+    {
+        m_out.flush();
+        m_err.flush();
+    }
+
+    Buffer& out() { return m_out; }
+    Buffer& err() { return m_err; }
+    StreamResult& result() { return m_result; }
+
+private:
+    using Unit = core::Unit;
+    const StreamOptions& m_options;
+    Buffer m_out;
+    Buffer m_err;
+    std::u16string m_value;
+    StreamResult m_result;
+};
+
+} // namespace
+
+StreamResult ConvertStream(const StreamOptions& given, Source& in, Sink& out, Sink& err)
+{
+    StreamOptions options = given;
+    options.lineLimit = std::clamp<std::size_t>(options.lineLimit, 1, kMaxLineLimit);
+    Converter conv(options, out, err);
+    if (options.header)
+        conv.out().data() += kHeader;
+
+    // A line that may still be a value is held whole: its bytes, and a CR that an LF may
+    // follow. Past that, the rest of the line up to its LF is read and dropped.
+    const std::size_t held = options.lineLimit + 1;
+    const std::size_t capacity = kChunk + held;
+    const std::unique_ptr<char[]> buffer(new char[capacity]);
+    char* const data = buffer.get();
+    std::size_t start = 0, end = 0;
+    bool skipping = false; // inside a line already known to be too long
+    bool atEnd = false;
+    int readError = 0;
+    for (;;) {
+        while (start < end) {
+            const auto* lf = static_cast<const char*>(std::memchr(data + start, '\n', end - start));
+            if (!lf)
+                break;
+            const auto length = static_cast<std::size_t>(lf - (data + start));
+            if (skipping) {
+                skipping = false;
+                ++conv.result().lines;
+                conv.tooLong();
+            } else {
+                conv.line({data + start, length}, true);
+            }
+            start += length + 1;
+            if (conv.out().failed())
+                break;
+        }
+        if (conv.out().failed())
+            break;
+        if (atEnd) {
+            // A last line without LF.
+            if (skipping) {
+                ++conv.result().lines;
+                conv.tooLong();
+            } else if (start < end) {
+                conv.line({data + start, end - start}, false);
+            }
+            break;
+        }
+        if (!skipping && end - start > held)
+            skipping = true;
+        if (skipping) {
+            start = end = 0;
+        } else if (start > 0) {
+            std::memmove(data, data + start, end - start);
+            end -= start;
+            start = 0;
+        }
+        // About to wait for input: what is done so far goes out now.
+        conv.flush();
+        if (conv.out().failed())
+            break;
+        const long n = in.Read(data + end, capacity - end);
+        if (n < 0) {
+            readError = errno != 0 ? errno : EIO;
+            break;
+        }
+        if (n == 0)
+            atEnd = true;
+        end += static_cast<std::size_t>(n);
+    }
+    conv.flush();
+
+    StreamResult result = conv.result();
+    result.status = result.failed > 0 ? 1 : 0;
+    std::string message;
+    if (conv.out().failed()) {
+        result.status = 1;
+        if (conv.out().error() == EPIPE)
+            result.readerGone = true; // as other filters do: no message
+        else
+            message = std::string(kProgram) + " : erreur d'écriture : " + ErrorText(conv.out().error()) + '\n';
+    } else if (readError != 0) {
+        result.status = 1;
+        message = std::string(kProgram) + " : erreur de lecture : " + ErrorText(readError) + '\n';
+    }
+    if (!message.empty())
+        err.Write(message.data(), message.size());
+    return result;
+}
+
+} // namespace vconvert

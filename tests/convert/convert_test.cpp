@@ -295,7 +295,10 @@ INSTANTIATE_TEST_SUITE_P(
         UseCase{"too many operands", {"1", "pc", "2"}, 2, "", "vantorel-convert : argument en trop « 2 »\n" + kUsage},
         UseCase{"a double dash value is an option", {"--5", "pc"}, 2, "", "vantorel-convert : option inconnue « --5 »\n" + kUsage},
         UseCase{"after -- nothing is an option", {"--", "--5", "pc"}, 1, "", "'--5' n'est pas une valeur flottante correcte.\n"},
-        UseCase{"options after the operands", {"2", "j-l", "--parsec", "0"}, 1, "", "Division flottante par zéro.\n"}),
+        UseCase{"options after the operands", {"2", "j-l", "--parsec", "0"}, 1, "", "Division flottante par zéro.\n"},
+        UseCase{"a header needs the stream form", {"--entete", "1", "pc"}, 2, "", "vantorel-convert : l'option « --entete » ne va qu'avec la VALEUR « - »\n" + kUsage},
+        UseCase{"argument to --entete", {"--entete=1", "-", "pc"}, 2, "", "vantorel-convert : l'option « --entete » ne prend pas d'argument\n" + kUsage},
+        UseCase{"the stream form checks its unit first", {"-", "km"}, 2, "", "vantorel-convert : unité inconnue « km » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)\n" + kUsage}),
     [](const ::testing::TestParamInfo<UseCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ConvertHelp, NamesEveryUnitAndOption)

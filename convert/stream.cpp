@@ -94,31 +94,41 @@ std::string ErrorText(int error)
     }
 }
 
-// Bytes held for one sink, written when they pass kFlushAt and whenever asked.
+// Bytes held for one sink, written when they pass kFlushAt and whenever asked. Below
+// kFlushAt at the start of a line, it has room for anything one line adds (kLineRoom).
+constexpr std::size_t kLineRoom = 3 * kMaxLineLimit + 1024; // a message quoting a line, each byte 3 in UTF-8
+
 class Buffer {
 public:
-    explicit Buffer(Sink& sink) : m_sink(sink) { m_data.reserve(kFlushAt + kMaxLineLimit + 1024); }
+    explicit Buffer(Sink& sink) : m_sink(sink), m_data(new char[kFlushAt + kLineRoom]) {}
 
-    std::string& data() { return m_data; }
+    char* end() { return m_data.get() + m_size; }
+    void setEnd(char* p) { m_size = static_cast<std::size_t>(p - m_data.get()); }
+    void append(std::string_view s)
+    {
+        std::memcpy(end(), s.data(), s.size());
+        m_size += s.size();
+    }
     bool failed() const { return m_error != 0; }
     int error() const { return m_error; }
 
     // After each line: writes out once enough is held.
     void lineDone()
     {
-        if (m_data.size() >= kFlushAt)
+        if (m_size >= kFlushAt)
             flush();
     }
     void flush()
     {
-        if (m_error == 0 && !m_data.empty() && !m_sink.Write(m_data.data(), m_data.size()))
+        if (m_error == 0 && m_size > 0 && !m_sink.Write(m_data.get(), m_size))
             m_error = errno != 0 ? errno : EIO;
-        m_data.clear();
+        m_size = 0;
     }
 
 private:
     Sink& m_sink;
-    std::string m_data;
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
     int m_error = 0;
 };
 
@@ -135,35 +145,47 @@ public:
             tooLong();
             return;
         }
-        m_value.clear();
-        AppendUtf16(text, m_value);
+        // Lines are ASCII as a rule: widened byte by byte, anything else decoded.
+        m_value.resize(text.size());
+        bool ascii = true;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
+            m_value[i] = static_cast<unsigned char>(text[i]);
+        }
+        if (!ascii) {
+            m_value.clear();
+            AppendUtf16(text, m_value);
+        }
         const core::Conversion c = core::Convert(m_options.unit, m_value, m_options.constants, m_options.separator);
-        const Unit source = m_options.unit;
-        std::string& out = m_out.data();
+        const int source = static_cast<int>(m_options.unit);
+        char* out = m_out.end();
         if (c.failure != core::Failure::None) {
             ++m_result.failed;
             for (int u = 0; u < core::kUnitCount; ++u) {
-                if (u == static_cast<int>(source))
-                    out += text;
-                out += u < core::kUnitCount - 1 ? '\t' : '\n';
+                if (u == source) {
+                    std::memcpy(out, text.data(), text.size());
+                    out += text.size();
+                }
+                *out++ = u < core::kUnitCount - 1 ? '\t' : '\n';
             }
-            std::string& err = m_err.data();
-            err += "ligne ";
-            err += std::to_string(m_result.lines);
-            err += " : ";
-            AppendUtf8(ErrorBoxText(c.Message()), err);
-            err += '\n';
+            m_out.setEnd(out);
+            m_message.clear();
+            AppendUtf8(ErrorBoxText(c.Message()), m_message);
+            report(m_message);
         } else {
             const core::Write* byUnit[core::kUnitCount] = {};
             for (int i = 0; i < c.writeCount; ++i)
                 byUnit[static_cast<int>(c.writes[static_cast<std::size_t>(i)].target)] = &c.writes[static_cast<std::size_t>(i)];
             for (int u = 0; u < core::kUnitCount; ++u) {
-                if (u == static_cast<int>(source))
-                    out += text;
-                else
-                    AppendUtf8(byUnit[u]->Text(), out);
-                out += u < core::kUnitCount - 1 ? '\t' : '\n';
+                if (u == source) {
+                    std::memcpy(out, text.data(), text.size());
+                    out += text.size();
+                } else {
+                    out = WriteUtf8(byUnit[u]->Text(), out);
+                }
+                *out++ = u < core::kUnitCount - 1 ? '\t' : '\n';
             }
+            m_out.setEnd(out);
         }
         m_out.lineDone();
         m_err.lineDone();
@@ -173,13 +195,8 @@ public:
     void tooLong()
     {
         ++m_result.failed;
-        m_out.data() += "\t\t\t\t\t\t\t\n";
-        std::string& err = m_err.data();
-        err += "ligne ";
-        err += std::to_string(m_result.lines);
-        err += " : ligne trop longue (plus de ";
-        err += std::to_string(m_options.lineLimit);
-        err += " octets).\n";
+        m_out.append("\t\t\t\t\t\t\t\n");
+        report("ligne trop longue (plus de " + std::to_string(m_options.lineLimit) + " octets).");
         m_out.lineDone();
         m_err.lineDone();
     }
@@ -188,6 +205,16 @@ public:
     {
         m_out.flush();
         m_err.flush();
+    }
+
+    // "ligne N : " and the text, on the error output.
+    void report(std::string_view text)
+    {
+        m_err.append("ligne ");
+        m_err.append(std::to_string(m_result.lines));
+        m_err.append(" : ");
+        m_err.append(text);
+        m_err.append("\n");
     }
 
     Buffer& out() { return m_out; }
@@ -200,6 +227,7 @@ private:
     Buffer m_out;
     Buffer m_err;
     std::u16string m_value;
+    std::string m_message;
     StreamResult m_result;
 };
 
@@ -211,7 +239,7 @@ StreamResult ConvertStream(const StreamOptions& given, Source& in, Sink& out, Si
     options.lineLimit = std::clamp<std::size_t>(options.lineLimit, 1, kMaxLineLimit);
     Converter conv(options, out, err);
     if (options.header)
-        conv.out().data() += kHeader;
+        conv.out().append(kHeader);
 
     // A line that may still be a value is held whole: its bytes, and a CR that an LF may
     // follow. Past that, the rest of the line up to its LF is read and dropped.

@@ -38,13 +38,12 @@ void AppendUtf16(std::string_view in, std::u16string& out)
     }
 }
 
-void AppendUtf8(std::u16string_view in, std::string& out)
+char* WriteUtf8(std::u16string_view in, char* out)
 {
-    out.reserve(out.size() + in.size());
     for (std::size_t i = 0; i < in.size(); ++i) {
         char32_t c = in[i];
         if (c < 0x80) {
-            out += static_cast<char>(c);
+            *out++ = static_cast<char>(c);
             continue;
         }
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] < 0xE000)
@@ -52,19 +51,27 @@ void AppendUtf8(std::u16string_view in, std::string& out)
         else if (c >= 0xD800 && c < 0xE000)
             c = 0xFFFD;
         if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    return out;
+}
+
+void AppendUtf8(std::u16string_view in, std::string& out)
+{
+    const std::size_t old = out.size();
+    out.resize(old + 3 * in.size());
+    out.resize(static_cast<std::size_t>(WriteUtf8(in, out.data() + old) - out.data()));
 }
 
 } // namespace vconvert

@@ -9,6 +9,8 @@ namespace vconvert {
 
 void AppendUtf16(std::string_view in, std::u16string& out);
 void AppendUtf8(std::u16string_view in, std::string& out);
+// Writes the UTF-8 of in at out (at most 3 bytes a unit); returns the end.
+char* WriteUtf8(std::u16string_view in, char* out);
 
 inline std::u16string FromUtf8(std::string_view in)
 {

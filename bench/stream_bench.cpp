@@ -22,8 +22,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -79,7 +82,7 @@ std::string TempFile(const std::string& content)
 }
 
 struct Run {
-    double wallSeconds = -1, cpuSeconds = 0, peakMb = 0;
+    double wallSeconds = -1, cpuSeconds = 0;
 };
 
 // Runs argv with standard input from the file (or a pipe fed by feed), standard output to
@@ -125,7 +128,6 @@ Run Spawn(const std::vector<const char*>& argv, const std::string& inputFile, Fe
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    r.peakMb = static_cast<double>(usage.ru_maxrss) / 1024;
     return r;
 }
 
@@ -145,10 +147,18 @@ void WriteAll(int fd, const char* data, std::size_t size)
     }
 }
 
-// The core's own conversion of every value, in a loop: the floor. Returns seconds.
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The core's own conversion of every value, in a loop: the floor. Returns processor
+// seconds, comparable with the process's own processor time on a loaded machine.
 double CoreLoop(const std::vector<std::u16string>& values)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     int converted = 0;
     for (const std::u16string& v : values) {
         const core::Conversion c = core::Convert(core::Unit::Pc, v, core::kDefaultConstants, u',');
@@ -156,7 +166,7 @@ double CoreLoop(const std::vector<std::u16string>& values)
         benchmark::DoNotOptimize(c);
     }
     benchmark::DoNotOptimize(converted);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadCpuSeconds() - start;
 }
 
 std::vector<std::u16string> DecodedValues()
@@ -177,7 +187,7 @@ void BM_StreamProcess(benchmark::State& state)
     plat::SetFPUEnvironment();
     const std::string file = TempFile(Values());
     const std::vector<std::u16string> values = DecodedValues();
-    std::vector<double> wall, cpu, core, peak;
+    std::vector<double> wall, cpu, core;
     for (auto _ : state) {
         const Run r = Spawn({VANTOREL_CONVERT, "-", "pc"}, file);
         if (r.wallSeconds < 0) {
@@ -187,7 +197,6 @@ void BM_StreamProcess(benchmark::State& state)
         core.push_back(CoreLoop(values));
         wall.push_back(r.wallSeconds);
         cpu.push_back(r.cpuSeconds);
-        peak.push_back(r.peakMb);
         state.SetIterationTime(r.wallSeconds);
     }
     unlink(file.c_str());
@@ -196,9 +205,8 @@ void BM_StreamProcess(benchmark::State& state)
     const auto best = [](std::vector<double> v) { return *std::min_element(v.begin(), v.end()); };
     state.counters["values_per_s_wall"] = kValues / best(wall);
     state.counters["values_per_s_cpu"] = kValues / best(cpu);
-    state.counters["core_loop_values_per_s"] = kValues / best(core);
+    state.counters["core_loop_values_per_s_cpu"] = kValues / best(core);
     state.counters["cpu_ratio_to_core_loop"] = best(cpu) / best(core);
-    state.counters["peak_rss_mb"] = *std::max_element(peak.begin(), peak.end());
 }
 BENCHMARK(BM_StreamProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -311,23 +319,51 @@ void Feed(int fd, std::size_t megabytes, bool longLine)
     WriteAll(fd, "\n", 1);
 }
 
+// Peak resident memory in MB of argv fed `megabytes` MB through a pipe. A spawned child's
+// own peak would include this process's, which it shares until exec; GNU time forks from a
+// small process and reports the child's alone.
+double PeakMb(const std::vector<const char*>& argv, std::size_t megabytes, bool longLine)
+{
+    char report[] = "/tmp/vantorel-peak-XXXXXX";
+    close(mkstemp(report));
+    std::vector<const char*> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
+    timed.insert(timed.end(), argv.begin(), argv.end());
+    const Run r = Spawn(timed, {}, [&](int fd) { Feed(fd, megabytes, longLine); });
+    // The last line is the figure; a status other than 0 is reported on a line before it.
+    FILE* f = std::fopen(report, "r");
+    long kb = -1;
+    char line[256];
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "%ld", &kb) != 1)
+            kb = -1;
+    if (f)
+        std::fclose(f);
+    unlink(report);
+    return r.wallSeconds < 0 || kb < 0 ? -1 : static_cast<double>(kb) / 1024;
+}
+
 void BM_PeakMemory(benchmark::State& state)
 {
+    if (access("/usr/bin/time", X_OK) != 0) {
+        state.SkipWithError("GNU time is not installed (Debian package time)");
+        return;
+    }
     signal(SIGPIPE, SIG_IGN);
-    Run small, large, floor;
+    double small = 0, large = 0, floor = 0;
     for (auto _ : state) {
-        small = Spawn({VANTOREL_CONVERT, "-", "pc"}, {}, [](int fd) { Feed(fd, 2, false); });
-        large = Spawn({VANTOREL_CONVERT, "-", "pc"}, {}, [](int fd) { Feed(fd, 200, true); });
-        floor = Spawn({"/bin/cat"}, {}, [](int fd) { Feed(fd, 200, true); });
-        if (small.wallSeconds < 0 || large.wallSeconds < 0 || floor.wallSeconds < 0) {
+        const auto start = std::chrono::steady_clock::now();
+        small = PeakMb({VANTOREL_CONVERT, "-", "pc"}, 2, false);
+        large = PeakMb({VANTOREL_CONVERT, "-", "pc"}, 200, true);
+        floor = PeakMb({"/bin/cat"}, 200, true);
+        if (small < 0 || large < 0 || floor < 0) {
             state.SkipWithError("a process failed");
             return;
         }
-        state.SetIterationTime(large.wallSeconds);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["peak_rss_mb_2MB"] = small.peakMb;
-    state.counters["peak_rss_mb_200MB"] = large.peakMb;
-    state.counters["cat_peak_rss_mb_200MB"] = floor.peakMb;
+    state.counters["peak_rss_mb_2MB"] = small;
+    state.counters["peak_rss_mb_200MB"] = large;
+    state.counters["cat_peak_rss_mb_200MB"] = floor;
 }
 BENCHMARK(BM_PeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

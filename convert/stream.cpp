@@ -87,8 +87,9 @@ std::string ErrorText(int error)
     case EBADF:
         return "descripteur de fichier incorrect";
     case EACCES:
-    case EPERM:
         return "permission refusée";
+    case EPERM:
+        return "opération non permise";
     default:
         return "erreur système " + std::to_string(error);
     }
@@ -100,12 +101,22 @@ constexpr std::size_t kLineRoom = 3 * kMaxLineLimit + 1024; // a message quoting
 
 class Buffer {
 public:
-    explicit Buffer(Sink& sink) : m_sink(sink), m_data(new char[kFlushAt + kLineRoom]) {}
+    static constexpr std::size_t kCapacity = kFlushAt + kLineRoom;
+    explicit Buffer(Sink& sink) : m_sink(sink), m_data(new char[kCapacity]) {}
 
     char* end() { return m_data.get() + m_size; }
     void setEnd(char* p) { m_size = static_cast<std::size_t>(p - m_data.get()); }
+    // Any length: a message may quote a constant's text, which no line limit bounds.
     void append(std::string_view s)
     {
+        if (m_size + s.size() > kCapacity) {
+            flush();
+            if (s.size() > kCapacity) {
+                if (m_error == 0 && !m_sink.Write(s.data(), s.size()))
+                    m_error = errno != 0 ? errno : EIO;
+                return;
+            }
+        }
         std::memcpy(end(), s.data(), s.size());
         m_size += s.size();
     }

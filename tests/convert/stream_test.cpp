@@ -175,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"the header line on no input", kFrench, {}, true, "", 4},
         StreamCase{"a bad constant fails every line alike", kFrench, {"--vitesse-lumiere=abc"}, false, "1\n2\n\n3", 0},
         StreamCase{"a bad constant read at the first step", kFrench, {"--vitesse-lumiere", "abc"}, false, "1\n2\n", 7},
+        StreamCase{"a bad constant longer than any buffer", kFrench, {"--annee=" + std::string(100000, 'x')}, false,
+                   "1\n2\n", 0},
         StreamCase{"a zero constant", kFrench, {"--parsec=0"}, false, "2\n0\n-1\n", 2},
         StreamCase{"a full stop as separator", {{"LC_ALL", "en_US.UTF-8"}}, {"--annee=365.25", "--vitesse-lumiere=299792.5"},
                    false, "1.5\n1,5\n-2.5E-3\n", 5},

@@ -367,7 +367,7 @@ TEST(StreamProcess, EachResultShowsAsSoonAsItsLineArrives)
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
     p.setProcessEnvironment(e);
-    p.start(QStringLiteral(VANTOREL_CONVERT), {QStringLiteral("-"), QStringLiteral("a-l")});
+    p.start(QStringLiteral(VANTOREL_CONVERT), {QStringLiteral("--"), QStringLiteral("-"), QStringLiteral("a-l")});
     ASSERT_TRUE(p.waitForStarted(10000));
     for (const char* line : {"1\n", "2,5\n"}) {
         p.write(line);

@@ -3,6 +3,8 @@
 #include "conversion.h"
 #include "extended.h"
 #include "localename.h"
+#include "stream.h"
+#include "utf8.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -68,11 +70,22 @@ constexpr const char kHelp[] =
     "\n"
     "Exemple, une année-lumière dans les huit unités :\n"
     "  vantorel-convert 1 a-l\n"
+    // The stream form.
     "\n"
-    "Code de retour : 0 si la conversion réussit ; 1 si elle échoue (le message de\n"
-    "la boîte d'erreur de la fenêtre sur la sortie d'erreur), si la sortie ne peut\n"
-    "être écrite ou si les réglages régionaux sont illisibles ; 2 si la commande\n"
-    "est mal employée.\n";
+    "Forme flux : vantorel-convert [OPTIONS] [--] - UNITÉ\n"
+    "La VALEUR « - » lit les valeurs sur l'entrée standard, une par ligne, chacune\n"
+    "comme le champ de l'UNITÉ (le CR final d'une ligne CRLF n'en fait pas partie).\n"
+    "Chaque ligne lue donne une ligne écrite : les huit TEXTES séparés par des\n"
+    "tabulations, dans l'ordre pc, a-l, j-l, h-l, min-l, s-l, ua, Mkm. Une ligne qui\n"
+    "échoue garde sa ligne : sa VALEUR telle quelle dans la colonne de l'UNITÉ, les\n"
+    "sept autres vides, et « ligne N : » suivi du message sur la sortie d'erreur.\n"
+    "Une ligne de plus de 4096 octets échoue aussi.\n"
+    "  --entete                    écrit d'abord une ligne des huit unités\n"
+    "\n"
+    "Code de retour : 0 si la conversion réussit (en forme flux : si toutes les\n"
+    "lignes sont converties) ; 1 si elle échoue (le message de la boîte d'erreur de\n"
+    "la fenêtre sur la sortie d'erreur), si la lecture ou l'écriture échoue ou si\n"
+    "les réglages régionaux sont illisibles ; 2 si la commande est mal employée.\n";
 
 constexpr const char* kOptions[core::kConstantCount] = {"--vitesse-lumiere", "--jour", "--annee",
                                                         "--unite-astronomique", "--annee-lumiere", "--parsec"};
@@ -85,96 +98,11 @@ constexpr LocaleEntry kLocales[] = {
 #include "localetable.inc"
 };
 
-// UTF-8 to UTF-16; a byte that starts no valid sequence becomes U+FFFD.
-std::u16string fromUtf8(std::string_view in)
-{
-    std::u16string out;
-    out.reserve(in.size());
-    for (std::size_t i = 0; i < in.size();) {
-        const auto b = static_cast<unsigned char>(in[i]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        char32_t c = extra == 0 ? b : extra == 1 ? b & 0x1F : extra == 2 ? b & 0x0F : b & 0x07;
-        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < in.size() + (extra == 0 ? 1 : 0);
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto t = static_cast<unsigned char>(in[i + static_cast<std::size_t>(k)]);
-            ok = (t & 0xC0) == 0x80;
-            c = (c << 6) | (t & 0x3F);
-        }
-        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (ok && (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
-            ok = false;
-        if (!ok) {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
-
-std::string toUtf8(std::u16string_view in)
-{
-    std::string out;
-    out.reserve(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        char32_t c = in[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (in[++i] - 0xDC00);
-        else if (c >= 0xD800 && c < 0xE000)
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 int wrongUse(const std::string& message)
 {
     std::fprintf(stderr, "%s : %s\n%sSaisissez « %s --help » pour plus d'informations.\n", kProgram, message.c_str(), kUsage,
                  kProgram);
     return 2;
-}
-
-// Our own French text for a system error: the C library's, with no locale set, is
-// English, and would give a message half in English.
-std::string systemErrorText(int error)
-{
-    switch (error) {
-    case ENOSPC:
-        return "plus de place sur le périphérique";
-    case EDQUOT:
-        return "quota de disque dépassé";
-    case EFBIG:
-        return "fichier trop volumineux";
-    case EIO:
-        return "erreur d'entrée-sortie";
-    case EPIPE:
-        return "le lecteur de la sortie s'est arrêté";
-    case EBADF:
-        return "sortie standard fermée";
-    default:
-        return "erreur système n° " + std::to_string(error);
-    }
 }
 
 // The window's own module, next to the program in the build tree and under
@@ -224,6 +152,7 @@ int main(int argc, char** argv)
     const char* constants[core::kConstantCount] = {};
     std::vector<const char*> operands;
     bool optionsEnd = false;
+    bool header = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (optionsEnd || arg.size() < 2 || arg.substr(0, 2) != "--") {
@@ -245,6 +174,12 @@ int main(int argc, char** argv)
                 std::fputs("vantorel-convert 1.0\n", stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
+        if (name == "--entete") {
+            if (equals != std::string_view::npos)
+                return wrongUse("l'option « --entete » ne prend pas d'argument");
+            header = true;
+            continue;
+        }
         const auto* option = std::find(std::begin(kOptions), std::end(kOptions), name);
         if (option == std::end(kOptions))
             return wrongUse("option inconnue « " + std::string(name) + " »");
@@ -263,17 +198,19 @@ int main(int argc, char** argv)
     core::Unit unit;
     if (!core::UnitFromLabel(operands[1], unit))
         return wrongUse("unité inconnue « " + std::string(operands[1]) + " » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)");
+    const bool stream = std::string_view(operands[0]) == "-";
+    if (header && !stream)
+        return wrongUse("l'option « --entete » ne va qu'avec la VALEUR « - »");
 
     plat::SetFPUEnvironment();
     char16_t separator;
     if (!decimalSeparator(separator))
         return 1;
-    const std::u16string value = fromUtf8(operands[0]);
     std::u16string texts[core::kConstantCount];
     core::ConstantTexts views;
     for (std::size_t k = 0; k < core::kConstantCount; ++k) {
         if (constants[k]) {
-            texts[k] = fromUtf8(constants[k]);
+            texts[k] = vconvert::FromUtf8(constants[k]);
         } else {
             // The window's default value, not its comma text: a constant the user never
             // typed must read in every locale.
@@ -282,6 +219,12 @@ int main(int argc, char** argv)
         }
         views[k] = texts[k];
     }
+    if (stream) {
+        vconvert::FdSource in(STDIN_FILENO);
+        vconvert::FdSink out(STDOUT_FILENO), err(STDERR_FILENO);
+        return vconvert::ConvertStream({unit, views, separator, header}, in, out, err).status;
+    }
+    const std::u16string value = vconvert::FromUtf8(operands[0]);
 
     const core::Conversion conversion = core::Convert(unit, value, views, separator);
     if (conversion.failure != core::Failure::None) {
@@ -289,7 +232,7 @@ int main(int argc, char** argv)
         std::u16string message = conversion.Message();
         if (!message.empty() && message.back() > u'.')
             message += u'.';
-        std::fprintf(stderr, "%s\n", toUtf8(message).c_str());
+        std::fprintf(stderr, "%s\n", vconvert::ToUtf8(message).c_str());
         return 1;
     }
     std::string out;
@@ -297,7 +240,7 @@ int main(int argc, char** argv)
     lines[static_cast<int>(unit)] = operands[0];
     for (int i = 0; i < conversion.writeCount; ++i)
         lines[static_cast<int>(conversion.writes[static_cast<std::size_t>(i)].target)] =
-            toUtf8(conversion.writes[static_cast<std::size_t>(i)].Text());
+            vconvert::ToUtf8(conversion.writes[static_cast<std::size_t>(i)].Text());
     for (int u = 0; u < core::kUnitCount; ++u) {
         out += core::UnitLabel(static_cast<core::Unit>(u));
         out += '\t';
@@ -307,7 +250,7 @@ int main(int argc, char** argv)
     // A full disk or a closed pipe is a failure, not a silent loss of the result.
     errno = 0;
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "%s : erreur d'écriture : %s\n", kProgram, systemErrorText(errno).c_str());
+        std::fprintf(stderr, "%s : erreur d'écriture : %s\n", kProgram, vconvert::SystemErrorText(errno, true).c_str());
         return 1;
     }
     return 0;

@@ -7,12 +7,15 @@
 #include <QStringList>
 
 #include "Unit1.h"
+#include "converter_run.h"
 #include "application.h"
 #include "formatsettings.h"
 #include "qtprint.h"
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -154,9 +157,7 @@ TEST_P(AgainstTheWindow, SameTextsOrSameMessage)
 const std::vector<Env> kFrench = {{"LC_ALL", "fr_FR.UTF-8"}};
 const std::vector<Env> kEnglish = {{"LC_ALL", "en_US.UTF-8"}};
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, AgainstTheWindow,
-    ::testing::Values(
+const std::vector<WindowCase> kWindowCases = {
         // Each source unit.
         WindowCase{"pc", kFrench, {}, false, false, "2,5", 0}, WindowCase{"a-l", kFrench, {}, false, false, "2,5", 1},
         WindowCase{"j-l", kFrench, {}, false, false, "2,5", 2}, WindowCase{"h-l", kFrench, {}, false, false, "1", 3},
@@ -189,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"negative without --", kFrench, {}, false, false, "-1E-3", 0},
         // Failures.
         WindowCase{"empty value", kFrench, {}, false, false, "", 1},
-        WindowCase{"lone sign", kFrench, {}, false, false, "-", 5},
+        // A lone "-" as VALUE is the stream form, where its lines are checked.
+        WindowCase{"lone sign", kFrench, {}, false, false, "+", 5},
         WindowCase{"full stop under French settings", kFrench, {}, false, false, "1.5", 1},
         WindowCase{"letters", kFrench, {}, false, false, "été", 2},
         WindowCase{"bad constant late in the steps", kFrench, {{0, "abc"}}, false, false, "1", 0},
@@ -197,8 +199,66 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"zero division", kFrench, {{5, "0"}}, false, false, "2", 2},
         WindowCase{"zero over zero", kFrench, {{4, "0"}}, false, false, "0", 0},
         WindowCase{"overflow", kFrench, {}, false, false, "1E4930", 0},
-        WindowCase{"exponent too large to read", kFrench, {}, false, false, "1E5000", 6}),
-    [](const ::testing::TestParamInfo<WindowCase>& info) { return "case" + std::to_string(info.index); });
+        WindowCase{"exponent too large to read", kFrench, {}, false, false, "1E5000", 6}};
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, AgainstTheWindow, ::testing::ValuesIn(kWindowCases),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return "case" + std::to_string(info.index); });
+
+// The same command lines as streams: the values of the cases that share settings,
+// constants and unit, one per line, give line for line the one-value outputs.
+TEST(StreamOfTheTable, EachLineAsItsOneValueCommandLine)
+{
+    std::map<std::string, std::vector<const WindowCase*>> groups;
+    for (const WindowCase& c : kWindowCases) {
+        std::string key = std::to_string(c.unit) + '|' + (c.separateForm ? "s|" : "=|");
+        for (const Env& e : c.env)
+            key += std::string(e.variable) + '=' + e.value + '|';
+        for (const auto& [index, text] : c.constants)
+            key += std::to_string(index) + '=' + text + '|';
+        groups[key].push_back(&c);
+    }
+    for (const auto& [key, cases] : groups) {
+        SCOPED_TRACE(key);
+        const WindowCase& first = *cases.front();
+        std::vector<convtest::Setting> settings;
+        for (const Env& e : first.env)
+            settings.push_back({e.variable, e.value});
+        std::vector<std::string> constants;
+        for (const auto& [index, text] : first.constants) {
+            if (first.separateForm)
+                constants.insert(constants.end(), {kConstantOptions[index], text});
+            else
+                constants.push_back(std::string(kConstantOptions[index]) + '=' + text);
+        }
+        std::string input, expectedOut, expectedErr;
+        int expectedStatus = 0, line = 0;
+        for (const WindowCase* c : cases) {
+            input += std::string(c->value) + '\n';
+            ++line;
+            std::vector<std::string> args = constants;
+            args.insert(args.end(), {"--", c->value, kLabels[c->unit]});
+            const convtest::RawOutcome one = convtest::RunRaw(args, settings);
+            if (one.status != 0) {
+                ASSERT_EQ(one.status, 1);
+                for (int u = 0; u < 8; ++u)
+                    expectedOut += (u == c->unit ? std::string(c->value) : std::string()) + (u < 7 ? '\t' : '\n');
+                expectedErr += "ligne " + std::to_string(line) + " : " + one.err;
+                expectedStatus = 1;
+                continue;
+            }
+            std::istringstream rows(one.out);
+            std::string row;
+            for (int u = 0; std::getline(rows, row); ++u)
+                expectedOut += row.substr(row.find('\t') + 1) + (u < 7 ? '\t' : '\n');
+        }
+        std::vector<std::string> args = constants;
+        args.insert(args.end(), {"-", kLabels[first.unit]});
+        const convtest::RawOutcome stream = convtest::RunRaw(args, settings, input);
+        EXPECT_EQ(stream.out, expectedOut);
+        EXPECT_EQ(stream.err, expectedErr);
+        EXPECT_EQ(stream.status, expectedStatus);
+    }
+}
 
 const QString kUsage = QStringLiteral("Utilisation : vantorel-convert [OPTIONS] [--] VALEUR UNITÉ\n"
                                       "Saisissez « vantorel-convert --help » pour plus d'informations.\n");
@@ -243,7 +303,10 @@ INSTANTIATE_TEST_SUITE_P(
         UseCase{"too many operands", {"1", "pc", "2"}, 2, "", "vantorel-convert : argument en trop « 2 »\n" + kUsage},
         UseCase{"a double dash value is an option", {"--5", "pc"}, 2, "", "vantorel-convert : option inconnue « --5 »\n" + kUsage},
         UseCase{"after -- nothing is an option", {"--", "--5", "pc"}, 1, "", "'--5' n'est pas une valeur flottante correcte.\n"},
-        UseCase{"options after the operands", {"2", "j-l", "--parsec", "0"}, 1, "", "Division flottante par zéro.\n"}),
+        UseCase{"options after the operands", {"2", "j-l", "--parsec", "0"}, 1, "", "Division flottante par zéro.\n"},
+        UseCase{"a header needs the stream form", {"--entete", "1", "pc"}, 2, "", "vantorel-convert : l'option « --entete » ne va qu'avec la VALEUR « - »\n" + kUsage},
+        UseCase{"argument to --entete", {"--entete=1", "-", "pc"}, 2, "", "vantorel-convert : l'option « --entete » ne prend pas d'argument\n" + kUsage},
+        UseCase{"the stream form checks its unit first", {"-", "km"}, 2, "", "vantorel-convert : unité inconnue « km » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)\n" + kUsage}),
     [](const ::testing::TestParamInfo<UseCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ConvertHelp, NamesEveryUnitAndOption)

@@ -1,0 +1,88 @@
+#pragma once
+// vantorel-convert as a process with bytes in and out: arguments, standard input and both
+// outputs are kept byte for byte (QProcess would re-encode invalid UTF-8), under the given
+// regional-settings variables only.
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace convtest {
+
+struct Setting {
+    const char* variable;
+    const char* value;
+};
+
+struct RawOutcome {
+    int status = -1; // the exit status, or -1 when the process did not exit normally
+    std::string out, err;
+};
+
+inline std::string ReadWhole(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+inline RawOutcome RunRaw(const std::vector<std::string>& args, const std::vector<Setting>& settings,
+                         const std::string& input = {})
+{
+    static const char* const kLocaleVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    QTemporaryDir dir;
+    const std::string base = dir.path().toStdString();
+    const std::string in = base + "/in", out = base + "/out", err = base + "/err";
+    std::ofstream(in, std::ios::binary) << input;
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        bool locale = false;
+        for (const char* v : kLocaleVariables)
+            locale = locale || (std::strncmp(*e, v, std::strlen(v)) == 0 && (*e)[std::strlen(v)] == '=');
+        if (!locale)
+            env.emplace_back(*e);
+    }
+    for (const Setting& s : settings)
+        env.push_back(std::string(s.variable) + '=' + s.value);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argStrings{VANTOREL_CONVERT};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argStrings)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    RawOutcome r;
+    pid_t pid;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return r;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return r;
+    r.status = WEXITSTATUS(status);
+    r.out = ReadWhole(out);
+    r.err = ReadWhole(err);
+    return r;
+}
+
+} // namespace convtest

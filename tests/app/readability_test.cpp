@@ -71,6 +71,9 @@ protected:
             for (const look::TextContrast& c : look::MeasureLabels(window, OffscreenGrab)) {
                 SCOPED_TRACE(std::string(palette) + ", " + view + ", " + c.name.toStdString());
                 const double required = look::RequiredRatio(window, c.name);
+                // The figures, for --gtest_output=xml: worst text/background ratio, strongest drawn pixel.
+                RecordProperty(std::string(palette) + "/" + view + "/" + c.name.toStdString(),
+                               QStringLiteral("%1 %2").arg(c.worst, 0, 'f', 2).arg(c.drawn, 0, 'f', 2).toStdString());
                 EXPECT_GT(c.pixels, 0);
                 EXPECT_GE(c.worst, required);
                 EXPECT_GE(c.drawn, required);

@@ -92,15 +92,57 @@ ControlFont::ControlFont(QWidget* control, bool followsForm, std::function<void(
     m_font.OnChange = [this] { apply(); };
 }
 
+namespace {
+// The resolve-mask bits of the window-text role, in every colour group.
+QPalette::ResolveMask windowTextBits()
+{
+    QPalette probe;
+    const QPalette::ResolveMask before = probe.resolveMask();
+    probe.setColor(QPalette::WindowText, QColor(1, 2, 3));
+    return probe.resolveMask() & ~before;
+}
+} // namespace
+
 void ControlFont::takeFromControl()
 {
+    const bool followed = m_font.FollowsWindowText();
+    const QColor fixed = m_font.Color();
     TForm* form = m_followsForm && m_control->parentWidget() ? OwningForm(m_control->parentWidget()) : nullptr;
     if (form && !m_control->testAttribute(Qt::WA_SetFont))
         m_font.Assign(form->Font());
     else
         m_font.TakeQFont(m_control->font(), m_control->logicalDpiY());
-    // The palette is what the text is drawn in, whoever set it.
-    m_font.SetColor(m_control->palette().color(QPalette::Active, QPalette::WindowText));
+    // The palette is what the text is drawn in, whoever set it: a colour other than the
+    // one this font draws is taken in as a fixed colour.
+    const QColor shown = m_control->palette().color(QPalette::Active, QPalette::WindowText);
+    const bool ours = m_drawn.isValid() ? shown == m_drawn : followed && shown == TFont::WindowTextColor();
+    if (!ours) {
+        m_font.SetColor(shown);
+        m_drawn = shown;
+    } else if (followed) {
+        m_font.SetWindowTextColor();
+    } else {
+        m_font.SetColor(fixed);
+    }
+}
+
+QColor ControlFont::drawnColor() const
+{
+    return m_colorRule ? m_colorRule(m_font.Color(), m_control->palette()) : m_font.Color();
+}
+
+void ControlFont::applyColor()
+{
+    QPalette p = m_control->palette();
+    if (m_font.FollowsWindowText()) {
+        // Left unset, the role is inherited and changes with the application's palette.
+        p.setResolveMask(p.resolveMask() & ~windowTextBits());
+        m_drawn = QColor();
+    } else {
+        m_drawn = drawnColor();
+        p.setColor(QPalette::WindowText, m_drawn);
+    }
+    m_control->setPalette(p);
 }
 
 void ControlFont::apply()
@@ -109,12 +151,20 @@ void ControlFont::apply()
         return;
     m_busy = true;
     m_control->setFont(m_font.ToQFont());
-    QPalette p = m_control->palette();
-    p.setColor(QPalette::WindowText, m_font.Color());
-    m_control->setPalette(p);
+    applyColor();
     m_busy = false;
     if (m_afterChange)
         m_afterChange();
+}
+
+void ControlFont::SetColorRule(ColorRule rule)
+{
+    m_colorRule = std::move(rule);
+    if (m_busy)
+        return;
+    m_busy = true;
+    applyColor();
+    m_busy = false;
 }
 
 void ControlFont::ControlChanged(QEvent::Type type)
@@ -123,6 +173,9 @@ void ControlFont::ControlChanged(QEvent::Type type)
         return;
     m_busy = true; // quiet: the control already shows what is taken in
     takeFromControl();
+    // Another background (a change of colour scheme) may call for another link colour.
+    if (type == QEvent::PaletteChange && !m_font.FollowsWindowText() && drawnColor() != m_drawn)
+        applyColor();
     m_busy = false;
     if (type == QEvent::FontChange && m_afterChange)
         m_afterChange();
@@ -319,6 +372,18 @@ void TLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     m_font.ControlChanged(event->type());
+}
+
+void TLabel::setIsLink(bool on)
+{
+    if (!on) {
+        m_font.SetColorRule({});
+        return;
+    }
+    m_font.SetColorRule([](const QColor& fixed, const QPalette& palette) {
+        return ReadableLinkColor(fixed, palette.color(QPalette::Active, QPalette::Window),
+                                 palette.color(QPalette::Active, QPalette::Link));
+    });
 }
 
 void TLabel::setAutoSize(bool on)

@@ -54,8 +54,13 @@ TForm* OwningForm(QWidget* component);
 // Keeps a control's TFont and its Qt font and text colour in step. A control whose
 // font was never set follows its form's font, as a parent font would; a change made
 // on the Qt side (setFont(), an inherited font or palette) is taken into the TFont.
+// A font in the window-text colour leaves that colour to the palette, so the text
+// follows a change of colour scheme; a fixed colour may pass through a rule that keeps
+// it readable against the control's palette (links).
 class ControlFont {
 public:
+    using ColorRule = std::function<QColor(const QColor& fixed, const QPalette& palette)>;
+
     ControlFont(QWidget* control, bool followsForm, std::function<void()> afterChange = {});
     ControlFont(const ControlFont&) = delete;
     ControlFont& operator=(const ControlFont&) = delete;
@@ -64,13 +69,19 @@ public:
     const TFont& Font() const { return m_font; }
     // Called from the control's changeEvent().
     void ControlChanged(QEvent::Type type);
+    void SetColorRule(ColorRule rule);
+    bool HasColorRule() const { return bool(m_colorRule); }
 
 private:
     void apply();
+    void applyColor();
+    QColor drawnColor() const;
     void takeFromControl();
     QWidget* m_control;
     TFont m_font;
     std::function<void()> m_afterChange;
+    ColorRule m_colorRule;
+    QColor m_drawn; // the fixed colour as last drawn; invalid while the palette's own shows
     bool m_followsForm;
     bool m_busy = false;
 };
@@ -180,6 +191,7 @@ class TLabel : public QLabel {
     Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
     Q_PROPERTY(QString ShortCut READ shortCut WRITE setShortCut)
+    Q_PROPERTY(bool IsLink READ isLink WRITE setIsLink)
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
@@ -217,6 +229,11 @@ public:
     // keyboard route to the click that adds no tab stop. Empty for none.
     QString shortCut() const;
     void setShortCut(const QString& keys);
+    // A link keeps its font colour where that reaches 4.5:1 against the window behind it,
+    // and otherwise takes a link colour that does (ReadableLinkColor); the font object
+    // keeps the colour it was given.
+    bool isLink() const { return m_font.HasColorRule(); }
+    void setIsLink(bool on);
 
 protected:
     void changeEvent(QEvent* event) override;

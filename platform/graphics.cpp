@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace plat {
@@ -43,7 +44,7 @@ int substituteWidth(const QString& name)
 
 // ---- TFont ---------------------------------------------------------------------------
 
-TFont::TFont() : m_name(QStringLiteral("MS Sans Serif")), m_height(kDefaultHeight), m_color(WindowTextColor())
+TFont::TFont() : m_name(QStringLiteral("MS Sans Serif")), m_height(kDefaultHeight)
 {
 }
 
@@ -69,6 +70,7 @@ void TFont::Assign(const TFont& source)
     m_pitch = source.m_pitch;
     m_style = source.m_style;
     m_color = source.m_color;
+    m_windowText = source.m_windowText;
     m_charset = source.m_charset;
     changed();
 }
@@ -76,7 +78,7 @@ void TFont::Assign(const TFont& source)
 bool TFont::SameAttributes(const TFont& other) const
 {
     return m_name == other.m_name && m_height == other.m_height && m_pitch == other.m_pitch && m_style == other.m_style
-        && m_color == other.m_color && m_charset == other.m_charset;
+        && m_windowText == other.m_windowText && Color() == other.Color() && m_charset == other.m_charset;
 }
 
 void TFont::SetName(const QString& name)
@@ -125,10 +127,52 @@ void TFont::SetStyle(TFontStyles style)
 
 void TFont::SetColor(const QColor& color)
 {
-    if (color == m_color)
+    if (!m_windowText && color == m_color)
         return;
+    m_windowText = false;
     m_color = color;
     changed();
+}
+
+void TFont::SetWindowTextColor()
+{
+    if (m_windowText)
+        return;
+    m_windowText = true;
+    m_color = QColor();
+    changed();
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const QColor rgb = c.toRgb();
+        return 0.2126 * channel(rgb.red() / 255.0) + 0.7152 * channel(rgb.green() / 255.0) + 0.0722 * channel(rgb.blue() / 255.0);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableLinkColor(const QColor& wanted, const QColor& background, const QColor& paletteLink, double minRatio)
+{
+    if (ContrastRatio(wanted, background) >= minRatio)
+        return wanted;
+    if (ContrastRatio(paletteLink, background) >= minRatio)
+        return paletteLink;
+    // Towards white over a dark background, towards black over a light one (one of the
+    // two always reaches 4.5:1), by the fewest steps of 1/255 that reach the ratio.
+    const QColor end = ContrastRatio(Qt::white, background) >= ContrastRatio(Qt::black, background) ? QColor(Qt::white)
+                                                                                                     : QColor(Qt::black);
+    const QColor from = paletteLink.toRgb();
+    auto mix = [&](int step) {
+        auto channel = [&](int a, int b) { return int(std::lround(a + (b - a) * step / 255.0)); };
+        return QColor(channel(from.red(), end.red()), channel(from.green(), end.green()), channel(from.blue(), end.blue()));
+    };
+    for (int step = 1; step < 255; ++step)
+        if (ContrastRatio(mix(step), background) >= minRatio)
+            return mix(step);
+    return end;
 }
 
 void TFont::SetCharset(TFontCharset charset)

@@ -29,6 +29,8 @@ constexpr int kDesignPixelsPerInch = 96;
 // Height is in pixels: negative = character height (Qt's pixel size), positive = cell
 // height (ascent + descent), 0 = the platform default. The character set is kept for
 // the form definitions and callers; Qt draws Unicode text and does not use it.
+// The colour is either a fixed one or the window-text colour of the current palette,
+// which follows the user's colour scheme, also when it changes while the program runs.
 class TFont {
 public:
     TFont(); // platform defaults: "MS Sans Serif", -11, default pitch, no style, window text, DEFAULT_CHARSET
@@ -50,8 +52,12 @@ public:
     void SetPitch(TFontPitch pitch);
     TFontStyles Style() const { return m_style; }
     void SetStyle(TFontStyles style);
-    const QColor& Color() const { return m_color; }
+    // The fixed colour, or the palette's window-text colour of the moment.
+    QColor Color() const { return m_windowText ? WindowTextColor() : m_color; }
+    // A fixed colour, kept whatever the palette.
     void SetColor(const QColor& color);
+    bool FollowsWindowText() const { return m_windowText; }
+    void SetWindowTextColor(); // follow the palette's window-text colour
     TFontCharset Charset() const { return m_charset; }
     void SetCharset(TFontCharset charset);
 
@@ -77,8 +83,17 @@ private:
     TFontPitch m_pitch = TFontPitch::fpDefault;
     TFontStyles m_style = 0;
     QColor m_color;
+    bool m_windowText = true;
     TFontCharset m_charset = DEFAULT_CHARSET;
 };
+
+// WCAG 2.1 contrast ratio of two colours, from 1 (same luminance) to 21 (black and white).
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// The colour a link is drawn in over background: wanted where it reaches minRatio, else
+// the palette's link colour where that does, else that link colour made lighter (or
+// darker, over a light background) just enough to reach it.
+QColor ReadableLinkColor(const QColor& wanted, const QColor& background, const QColor& paletteLink, double minRatio = 4.5);
 
 // A picture that holds nothing, a bitmap or an icon, drawn at its own size.
 class TPicture {

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The readability check (dark_scheme_check) on a private Xvfb, with Qt's colours taken
+# from qt6ct's "darker" scheme as a user of a dark desktop would have them.
+# Screenshots of both windows go to OUTDIR.
+#   dark_scheme.sh CHECK OUTDIR
+set -euo pipefail
+check="$1" out="$2"
+mkdir -p "$out"
+tmp="$(mktemp -d)"
+xvfb=""
+trap '[[ -z "$xvfb" ]] || kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh"
+start_xvfb "$tmp" 1280x1024 -dpi 96 || exit 1
+
+scheme=/usr/share/qt6ct/colors/darker.conf
+[[ -r "$scheme" ]] || { echo "qt6ct's darker scheme is missing: install qt6ct (deps/debian-packages.txt)" >&2; exit 1; }
+mkdir -p "$tmp/config/qt6ct"
+cat >"$tmp/config/qt6ct/qt6ct.conf" <<CONF
+[Appearance]
+color_scheme_path=$scheme
+custom_palette=true
+style=Fusion
+CONF
+
+env -u QT_SCREEN_SCALE_FACTORS -u QT_SCALE_FACTOR -u QT_STYLE_OVERRIDE \
+  HOME="$tmp" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=qt6ct \
+  VANTOREL_SHOTS="$out" "$check"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the normal build, the sanitizer build, then
-# every fuzz target for a short while on its seed corpus.
+# Builds and runs the whole test suite: the normal build, the sanitizer build, every
+# fuzz target for a short while on its seed corpus, then the Debian package (two builds
+# compared, lintian, hardening-check, the installed package's smoke tests).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -34,3 +35,5 @@ for corpus in "$here"/fuzz/corpus/*/; do
   if [[ $status -ne 0 ]]; then echo "fuzz target $name found a fault" >&2; exit 1; fi
 done
 echo "fuzz targets: no finding"
+
+"$here/scripts/package-check.sh" "$here/out/package"

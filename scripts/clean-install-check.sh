@@ -78,9 +78,10 @@ in_root apt-get remove -y -qq vantorel >/dev/null
 for f in /usr/bin/vantorel /usr/bin/vantorel-convert /usr/lib/vantorel; do
   [[ ! -e "$root$f" ]] || { echo "still there after remove: $f" >&2; exit 1; }
 done
-echo "package files gone: ok ($(in_root dpkg-query -W -f='${db:Status-Status}' vantorel 2>/dev/null || echo unknown))"
+echo "package files gone: ok (dpkg status: $(in_root dpkg-query -W -f='${db:Status-Status}' vantorel 2>/dev/null || echo not-installed))"
 echo "== purge, and the dependencies it brought"
-in_root apt-get purge -y -qq vantorel >/dev/null
+# Not installed any more when it has no configuration files; dpkg then only says so.
+in_root dpkg --purge vantorel
 in_root apt-get autoremove --purge -y -qq >/dev/null
 in_root dpkg -l | awk '$1 != "ii" && NR > 5 { print "left in dpkg: " $0; bad = 1 } END { exit bad }'
 

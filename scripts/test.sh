@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the README's first command as a newcomer runs
-# it, the normal build, the sanitizer build, then every fuzz target for a short while on
-# its seed corpus.
+# it, the normal build, the sanitizer build, every fuzz target for a short while on its
+# seed corpus, then the Debian package (two builds compared, lintian, hardening-check,
+# the installed package's smoke tests).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -38,3 +39,5 @@ for corpus in "$here"/fuzz/corpus/*/; do
   if [[ $status -ne 0 ]]; then echo "fuzz target $name found a fault" >&2; exit 1; fi
 done
 echo "fuzz targets: no finding"
+
+"$here/scripts/package-check.sh" "$here/out/package"

@@ -12,7 +12,7 @@ foreach(f bin/vantorel bin/vantorel-convert lib/vantorel/modules/vantorel-locale
           share/applications/org.example.vantorel.desktop share/metainfo/org.example.vantorel.metainfo.xml
           share/icons/hicolor/32x32/apps/org.example.vantorel.png share/icons/hicolor/256x256/apps/org.example.vantorel.png
           share/man/man1/vantorel.1.gz share/man/man1/vantorel-convert.1.gz
-          share/doc/vantorel/copyright share/doc/vantorel/changelog.Debian.gz)
+          share/doc/vantorel/copyright share/doc/vantorel/changelog.gz)
   if(NOT EXISTS ${root}/${f})
     message(FATAL_ERROR "missing after install: ${f}")
   endif()

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Starts the installed window (argv[1]) and reads it through AT-SPI: the start-up
+conversion of 1 light-year in the "Distances" edits, then the About box, whose version
+texts and icon come from the resources of the installed (stripped) program itself."""
+import os
+import subprocess
+import tempfile
+import sys
+import time
+
+import pyatspi
+
+STARTUP = {
+    "Parsec": "0,306644365258284",
+    "Années lumière": "1",
+    "Jours lumière": "365,25",
+    "Heures lumière": "8766",
+    "Minutes lumière": "525960",
+    "Secondes lumière": "31557600",
+    "Unités astronomique": "63250",
+    "Millions de kilomètres": "9460731,798",
+}
+ICON = "/usr/share/icons/hicolor/32x32/apps/org.example.vantorel.png"
+ABOUT_TEXTS = ["Vantorel", "Version 1.0 (Build 1.0.0.0)"]
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def wait_for(probe, timeout=20.0):
+    end = time.monotonic() + timeout
+    while True:
+        try:
+            value = probe()
+        except Exception:  # the tree changes while windows come and go
+            value = None
+        if value or time.monotonic() > end:
+            return value or None
+        time.sleep(0.1)
+
+
+def application(name):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def showing_window(app, name):
+    for window in app:
+        if window is not None and window.name == name and window.getState().contains(pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def descendants(root, role):
+    return pyatspi.findAllDescendants(root, lambda a: a.getRole() == role)
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def shows_icon(x, y):
+    """The screen's 32x32 pixels at x, y against the theme icon laid on the same
+    background (the screen's top left pixel, outside the drawing)."""
+    with tempfile.TemporaryDirectory() as scratch:
+        shot = os.path.join(scratch, "shot.png")
+        subprocess.run(["import", "-window", "root", "-crop", f"32x32+{x}+{y}", "+repage", shot], check=True)
+        background = subprocess.run(["convert", shot, "-format", "%[pixel:p{0,0}]", "info:"],
+                                    check=True, capture_output=True, text=True).stdout
+        wanted = os.path.join(scratch, "wanted.png")
+        subprocess.run(["convert", ICON, "-background", background, "-flatten", wanted], check=True)
+        compared = subprocess.run(["compare", "-metric", "AE", "-fuzz", "2%", shot, wanted, "null:"],
+                                  capture_output=True, text=True)
+        print(f"      pixels unlike the theme icon: {compared.stderr.strip()}", flush=True)
+        return compared.returncode == 0
+
+
+def press(accessible):
+    action = accessible.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press"))
+
+
+def main(program):
+    child = subprocess.Popen([program])
+    try:
+        app = wait_for(lambda: application("vantorel"))
+        if not check(app is not None, f"{program} is on the accessibility bus"):
+            return
+        window = wait_for(lambda: showing_window(app, "Vantorel"))
+        if not check(window is not None, "window \"Vantorel\" is showing"):
+            return
+        edits = {e.name: e for e in descendants(window, pyatspi.ROLE_TEXT)}
+        for name, wanted in STARTUP.items():
+            got = text_of(edits[name]) if name in edits else None
+            check(got == wanted, f"{name}: {got!r}, start-up value {wanted!r}")
+
+        about = [a for a in pyatspi.findAllDescendants(window, lambda a: a.name == "About ")]
+        if not check(len(about) == 1, "one \"About \" label"):
+            return
+        press(about[0])
+        dialog = wait_for(lambda: showing_window(app, "A Propos"))
+        if not check(dialog is not None, "\"A Propos\" opens"):
+            return
+        labels = [a.name for a in descendants(dialog, pyatspi.ROLE_LABEL)]
+        for wanted in ABOUT_TEXTS:
+            check(wanted in labels, f"About box shows {wanted!r}: {labels}")
+        check(program in labels, f"About box names the program's file {program!r}")
+        # The icon: a 32x32 picture left of the texts, drawn from the program's own
+        # resources; on screen it must show the same drawing as the installed theme icon.
+        pictures = [a for a in pyatspi.findAllDescendants(dialog, lambda a: a.getRole() == pyatspi.ROLE_FILLER)
+                    if tuple(a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))[2:] == (32, 32)]
+        if check(len(pictures) == 1, "About box has one 32x32 picture"):
+            x, y, _, _ = tuple(pictures[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+            check(shows_icon(x, y), "  it shows the program's icon")
+        ok = [b for b in descendants(dialog, pyatspi.ROLE_PUSH_BUTTON) if b.name == "Ok"]
+        if check(len(ok) == 1, "its Ok button"):
+            press(ok[0])
+            check(wait_for(lambda: not showing_window(app, "A Propos")) is not None, "Ok closes it")
+    finally:
+        child.terminate()
+        try:
+            child.wait(5)
+        except subprocess.TimeoutExpired:
+            child.kill()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) > 2:
+        ICON = sys.argv[2]
+    main(sys.argv[1])
+    if failures:
+        print(f"{len(failures)} check(s) failed", file=sys.stderr)
+        sys.exit(1)

@@ -203,7 +203,7 @@ int main(int argc, char** argv)
             if (name == "--help")
                 std::fputs(kHelp, stdout);
             else
-                std::fputs("vantorel-convert 1.0\n", stdout);
+                std::fputs("vantorel-convert " VANTOREL_VERSION "\n", stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
         const auto* option = std::find(std::begin(kOptions), std::end(kOptions), name);

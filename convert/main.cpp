@@ -3,6 +3,7 @@
 #include "conversion.h"
 #include "extended.h"
 #include "localename.h"
+#include "messages.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -240,11 +241,7 @@ int main(int argc, char** argv)
 
     const core::Conversion conversion = core::Convert(unit, value, views, separator);
     if (conversion.failure != core::Failure::None) {
-        // The error box's text: the message, with a final "." after a letter.
-        std::u16string message = conversion.Message();
-        if (!message.empty() && message.back() > u'.')
-            message += u'.';
-        std::fprintf(stderr, "%s\n", toUtf8(message).c_str());
+        std::fprintf(stderr, "%s\n", toUtf8(plat::msg::FailureText(conversion.Message())).c_str());
         return 1;
     }
     std::string out;

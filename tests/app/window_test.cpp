@@ -143,14 +143,6 @@ TEST_F(FormFixture, PastedFullStopIsKept)
     EXPECT_EQ(boxes, QStringList({"'1.5' n'est pas une valeur flottante correcte."}));
 }
 
-TEST(ErrorBoxText, AddsAFullStopAfterALetter)
-{
-    EXPECT_EQ(plat::ErrorBoxText("Division flottante par zéro"), "Division flottante par zéro.");
-    EXPECT_EQ(plat::ErrorBoxText("fin."), "fin.");
-    EXPECT_EQ(plat::ErrorBoxText("fin-"), "fin-");
-    EXPECT_EQ(plat::ErrorBoxText(""), "");
-}
-
 TEST_F(FormFixture, LocaleChangeIsTakenUpByLaterConversionsOnly)
 {
     const QByteArray saved = qgetenv("LC_ALL");

@@ -1,6 +1,7 @@
 // vantorel-convert against the window's own texts: the same command line is typed into
 // the real form (offscreen) and run as a process; both give the same eight texts, or the
 // error box's text on standard error. Wrong uses and --help / --version have their own table.
+#include "case_name.h"
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"zero over zero", kFrench, {{4, "0"}}, false, false, "0", 0},
         WindowCase{"overflow", kFrench, {}, false, false, "1E4930", 0},
         WindowCase{"exponent too large to read", kFrench, {}, false, false, "1E5000", 6}),
-    [](const ::testing::TestParamInfo<WindowCase>& info) { return "case" + std::to_string(info.index); });
+    fixture::NamedByWhat());
 
 const QString kUsage = QStringLiteral("Utilisation : vantorel-convert [OPTIONS] [--] VALEUR UNITÉ\n"
                                       "Saisissez « vantorel-convert --help » pour plus d'informations.\n");
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         UseCase{"a double dash value is an option", {"--5", "pc"}, 2, "", "vantorel-convert : option inconnue « --5 »\n" + kUsage},
         UseCase{"after -- nothing is an option", {"--", "--5", "pc"}, 1, "", "'--5' n'est pas une valeur flottante correcte.\n"},
         UseCase{"options after the operands", {"2", "j-l", "--parsec", "0"}, 1, "", "Division flottante par zéro.\n"}),
-    [](const ::testing::TestParamInfo<UseCase>& info) { return "case" + std::to_string(info.index); });
+    fixture::NamedByWhat());
 
 TEST(ConvertHelp, NamesEveryUnitAndOption)
 {

@@ -10,6 +10,7 @@
 #include "Unit1.h"
 #include "application.h"
 #include "formatsettings.h"
+#include "locale_env.h"
 #include "qtprint.h"
 
 #include <memory>
@@ -58,13 +59,8 @@ Outcome runConverter(const QStringList& args, const std::vector<Env>& env, const
 class Window {
 public:
     explicit Window(const std::vector<Env>& env)
+        : m_env(settings(env))
     {
-        for (const char* v : kLocaleVariables) {
-            m_saved.emplace_back(v, qEnvironmentVariableIsSet(v) ? std::optional(qgetenv(v)) : std::nullopt);
-            qunsetenv(v);
-        }
-        for (const Env& v : env)
-            qputenv(v.variable, v.value);
         plat::LoadFormatSettings();
         m_savedBox = plat::TApplication::MessageBox();
         plat::TApplication::MessageBox() = [this](const QString&, const QString& text) { boxes << text; };
@@ -75,12 +71,7 @@ public:
     {
         form.reset();
         plat::TApplication::MessageBox() = m_savedBox;
-        for (const auto& [variable, value] : m_saved) {
-            if (value)
-                qputenv(variable, *value);
-            else
-                qunsetenv(variable);
-        }
+        m_env.reset();
         plat::LoadFormatSettings();
     }
     plat::TEdit* edit(const char* name) const { return form->findChild<plat::TEdit*>(QString::fromLatin1(name)); }
@@ -89,7 +80,14 @@ public:
     QStringList boxes;
 
 private:
-    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
+    static std::vector<std::pair<const char*, const char*>> settings(const std::vector<Env>& env)
+    {
+        std::vector<std::pair<const char*, const char*>> out;
+        for (const Env& v : env)
+            out.emplace_back(v.variable, v.value);
+        return out;
+    }
+    std::optional<fixture::LocaleEnv> m_env;
     plat::MessageBoxHook m_savedBox;
 };
 

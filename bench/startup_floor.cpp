@@ -1,7 +1,14 @@
-// The floor for the start-up benchmark: a bare Qt window with the same widgets and
-// texts as Vantorel's main window, and no logic behind them.
+// The floor for the start-up benchmark: the least any program that looks like Vantorel
+// must do at start-up, with no logic behind it: a bare Qt window with the same widgets
+// and texts as the main window and its icon, and the About box built hidden with its
+// widgets and banner (the program builds it with the window).
 #include <QApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QWidget>
@@ -37,6 +44,27 @@ int main(int argc, char** argv)
     auto* about = new QLabel(QStringLiteral("About "), &window);
     about->setGeometry(0, 239, 289, 13);
     about->setAlignment(Qt::AlignRight);
+    window.setWindowIcon(QIcon(QStringLiteral(":/vantorel/vantorel.ico")));
+
+    QDialog box(&window);
+    box.setWindowTitle(QStringLiteral("A propos de"));
+    box.setFixedSize(410, 280);
+    auto* banner = new QLabel(&box);
+    banner->setGeometry(0, 0, 411, 77);
+    banner->setPixmap(QPixmap(QStringLiteral(":/vantorel/banner.bmp")));
+    (new QLabel(&box))->setGeometry(16, 16, 32, 32);
+    const char* captions[] = {"Organisation", "Nom du produit", "Description", "Version x.x (Build x.xx)",
+                              "Copyright © Organisation", "Commentaire", "Nom d'origine du fichier", "LegalTrademarks",
+                              "Filename", "FileDatetime", "Nom interne"};
+    int top = 1;
+    for (const char* caption : captions) {
+        (new QLabel(QString::fromUtf8(caption), &box))->setGeometry(80, top, 326, 16);
+        top += 20;
+    }
+    auto* bevel = new QFrame(&box);
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setGeometry(80, 227, 326, 3);
+    (new QPushButton(QStringLiteral("Ok"), &box))->setGeometry(330, 250, 75, 25);
     window.show();
     return app.exec();
 }

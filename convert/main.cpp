@@ -3,6 +3,7 @@
 #include "conversion.h"
 #include "extended.h"
 #include "localename.h"
+#include "messages.h"
 #include "stream.h"
 #include "utf8.h"
 
@@ -171,7 +172,7 @@ int main(int argc, char** argv)
             if (name == "--help")
                 std::fputs(kHelp, stdout);
             else
-                std::fputs("vantorel-convert 1.0\n", stdout);
+                std::fputs("vantorel-convert " VANTOREL_VERSION "\n", stdout);
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
         if (name == "--entete") {
@@ -228,11 +229,7 @@ int main(int argc, char** argv)
 
     const core::Conversion conversion = core::Convert(unit, value, views, separator);
     if (conversion.failure != core::Failure::None) {
-        // The error box's text: the message, with a final "." after a letter.
-        std::u16string message = conversion.Message();
-        if (!message.empty() && message.back() > u'.')
-            message += u'.';
-        std::fprintf(stderr, "%s\n", vconvert::ToUtf8(message).c_str());
+        std::fprintf(stderr, "%s\n", vconvert::ToUtf8(plat::msg::FailureText(conversion.Message())).c_str());
         return 1;
     }
     std::string out;

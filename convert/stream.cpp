@@ -1,5 +1,7 @@
 #include "stream.h"
 
+#include "messages.h"
+
 #include "utf8.h"
 
 #include <poll.h>
@@ -52,13 +54,6 @@ bool FdSink::Write(const char* data, std::size_t size)
         return false;
     }
     return true;
-}
-
-std::u16string ErrorBoxText(std::u16string message)
-{
-    if (!message.empty() && message.back() > u'.')
-        message += u'.';
-    return message;
 }
 
 std::string SystemErrorText(int error, bool writing)
@@ -182,7 +177,7 @@ public:
             }
             m_out.setEnd(out);
             m_message.clear();
-            AppendUtf8(ErrorBoxText(c.Message()), m_message);
+            AppendUtf8(plat::msg::FailureText(c.Message()), m_message);
             report(m_message);
         } else {
             const core::Write* byUnit[core::kUnitCount] = {};

@@ -68,9 +68,6 @@ struct StreamResult {
 // failure ends the run with a French message on err; a reader gone ends it quietly.
 StreamResult ConvertStream(const StreamOptions& options, Source& in, Sink& out, Sink& err);
 
-// The error box's text for a failure's message: "." appended after a character above ".".
-std::u16string ErrorBoxText(std::u16string message);
-
 // Why a read or write failed, in our own French: the C library's texts follow the C
 // locale here and would give a message half in English.
 std::string SystemErrorText(int error, bool writing);

@@ -2,7 +2,7 @@
 // layout). Checks: the general form equals the one built on glibc's correctly rounded 18
 // digits; for finite normal values both forms read back within their rounding; patterns
 // that are no number on the x87 print as "NAN".
-#include "../tests/support/floattext_reference.h"
+#include "floattext_reference.h"
 #include "floattext.h"
 
 #include <QString>

@@ -1,6 +1,5 @@
-// Writes the seed corpus of verinfo_fuzz (fuzz/corpus/verinfo/) with the test builder:
-//   g++ -std=c++20 -fPIC fuzz/verinfo_seeds.cpp -Itests/support $(pkg-config --cflags --libs Qt6Gui) \
-//       -o /tmp/verinfo_seeds && /tmp/verinfo_seeds fuzz/corpus/verinfo
+// Writes the seed corpus of verinfo_fuzz (fuzz/corpus/verinfo/) with the test builder
+// (target verinfo_seeds, see fuzz/CMakeLists.txt).
 #include "pe_builder.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes tests/platform/floattext_hard_cases.h: numbers that lie closest to a rounding
+"""Writes tests/text/floattext_hard_cases.h: numbers that lie closest to a rounding
 boundary, where an approximate power of ten is most likely to round the wrong way.
 
 - Texts: 19-digit mantissas w and exponents q (w * 10^q) nearest to the midpoint between
@@ -11,7 +11,7 @@ x * a / b (mod 1) nearest to 1/2 for x in a range, solved by Lagrange reduction 
 small enumeration around Babai's point.
 
 Run from the repository root:
-    python3 scripts/find_hard_cases.py > tests/platform/floattext_hard_cases.h
+    python3 scripts/find_hard_cases.py > tests/text/floattext_hard_cases.h
 """
 from fractions import Fraction
 from math import gcd

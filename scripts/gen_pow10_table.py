@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes platform/pow10_table.h: 128-bit powers of ten for the number text.
+"""Writes number/pow10_table.h: 128-bit powers of ten for the number text.
 
 10^q = 10^(56h) * 10^l with 0 <= l < 56.  10^l is exact in 128 bits (5^55 < 2^128);
 10^(56h) is rounded to nearest.  Each entry is a significand T in [2^127, 2^128)
 with a binary exponent b: 10^q ~ T * 2^b.
 
-Run from the repository root:  python3 scripts/gen_pow10_table.py > platform/pow10_table.h
+Run from the repository root:  python3 scripts/gen_pow10_table.py > number/pow10_table.h
 """
 from fractions import Fraction
 

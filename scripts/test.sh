@@ -19,8 +19,9 @@ jobs="$(nproc)"
   UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
 
 # libFuzzer targets (clang), each on a scratch copy of its corpus.
-CC=clang-14 CXX=clang++-14 cmake -S "$here/fuzz" -B "$here/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$here/build-fuzz" -j"$jobs"
+CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$here/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVANTOREL_FUZZ=ON -DVANTOREL_TESTS=OFF >/dev/null
+cmake --build "$here/build-fuzz" -j"$jobs" --target vantorel_fuzzers
 seconds="${FUZZ_SECONDS:-20}"
 # Memory limits: one allocation of 64 MB, or 256 MB resident, is a finding, so that an
 # input blown up out of proportion (a 66,560-byte file once made a 133 MB version block)
@@ -32,7 +33,7 @@ for corpus in "$here"/fuzz/corpus/*/; do
   cp -r "$corpus". "$scratch/"
   echo "fuzzing $name for ${seconds}s"
   status=0
-  ASAN_OPTIONS=quarantine_size_mb=16 "$here/build-fuzz/${name}_fuzz" -max_total_time="$seconds" "${limits[@]}" \
+  ASAN_OPTIONS=quarantine_size_mb=16 "$here/build-fuzz/fuzz/${name}_fuzz" -max_total_time="$seconds" "${limits[@]}" \
     -print_final_stats=1 "$scratch" >"$scratch.log" 2>&1 || status=$?
   grep -E 'stat::number_of_executed_units|stat::peak_rss_mb|ERROR|SUMMARY' "$scratch.log" || true
   rm -rf "$scratch" "$scratch.log"

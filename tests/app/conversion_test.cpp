@@ -1,5 +1,6 @@
 // The engine through the real window: exact texts after each change, the order of
 // parses and writes, and what a failure leaves behind.
+#include "case_name.h"
 #include "formfixture.h"
 
 #include <QSignalSpy>
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"0", kStartUp[1], kStartUp[2], kStartUp[3], kStartUp[4], kStartUp[5], kStartUp[6], kStartUp[7]}, "Opération flottante incorrecte."},
         ChangeCase{"overflow", {}, "Edit11", "1E4930",
                    {"1E4930", kStartUp[1], kStartUp[2], kStartUp[3], kStartUp[4], kStartUp[5], kStartUp[6], kStartUp[7]}, "Débordement flottant."}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return "case" + std::to_string(info.index); });
+    fixture::NamedByWhat());
 
 TEST_F(FormFixture, UnchangedTargetsAreNotRewritten)
 {

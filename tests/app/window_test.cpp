@@ -1,5 +1,6 @@
 // The window as the form definition declares it, and the keyboard behaviour.
 #include "formfixture.h"
+#include "locale_env.h"
 
 #include "AboutDlg.h"
 
@@ -143,26 +144,18 @@ TEST_F(FormFixture, PastedFullStopIsKept)
     EXPECT_EQ(boxes, QStringList({"'1.5' n'est pas une valeur flottante correcte."}));
 }
 
-TEST(ErrorBoxText, AddsAFullStopAfterALetter)
-{
-    EXPECT_EQ(plat::ErrorBoxText("Division flottante par zéro"), "Division flottante par zéro.");
-    EXPECT_EQ(plat::ErrorBoxText("fin."), "fin.");
-    EXPECT_EQ(plat::ErrorBoxText("fin-"), "fin-");
-    EXPECT_EQ(plat::ErrorBoxText(""), "");
-}
-
 TEST_F(FormFixture, LocaleChangeIsTakenUpByLaterConversionsOnly)
 {
-    const QByteArray saved = qgetenv("LC_ALL");
-    qputenv("LC_ALL", "en_US.UTF-8");
     QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
-    EXPECT_EQ(plat::FormatSettings().DecimalSeparator, u'.');
-    EXPECT_EQ(text("Edit11"), "0,306644365258284") << "texts on screen keep their form";
-    edit("Edit12")->SetText("2");
-    EXPECT_EQ(boxes, QStringList({"'365,25' n'est pas une valeur flottante correcte."}));
-    EXPECT_EQ(text("Edit11"), "0.613288730516568");
-    qputenv("LC_ALL", saved);
+    {
+        const fixture::LocaleEnv english("en_US.UTF-8", nullptr, nullptr);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        EXPECT_EQ(plat::FormatSettings().DecimalSeparator, u'.');
+        EXPECT_EQ(text("Edit11"), "0,306644365258284") << "texts on screen keep their form";
+        edit("Edit12")->SetText("2");
+        EXPECT_EQ(boxes, QStringList({"'365,25' n'est pas une valeur flottante correcte."}));
+        EXPECT_EQ(text("Edit11"), "0.613288730516568");
+    }
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     EXPECT_EQ(plat::FormatSettings().DecimalSeparator, u',');
 }

@@ -1,6 +1,7 @@
 // vantorel-convert against the window's own texts: the same command line is typed into
 // the real form (offscreen) and run as a process; both give the same eight texts, or the
 // error box's text on standard error. Wrong uses and --help / --version have their own table.
+#include "case_name.h"
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include "converter_run.h"
 #include "application.h"
 #include "formatsettings.h"
+#include "locale_env.h"
 #include "qtprint.h"
 
 #include <map>
@@ -60,13 +62,8 @@ Outcome runConverter(const QStringList& args, const std::vector<Env>& env, const
 class Window {
 public:
     explicit Window(const std::vector<Env>& env)
+        : m_env(settings(env))
     {
-        for (const char* v : kLocaleVariables) {
-            m_saved.emplace_back(v, qEnvironmentVariableIsSet(v) ? std::optional(qgetenv(v)) : std::nullopt);
-            qunsetenv(v);
-        }
-        for (const Env& v : env)
-            qputenv(v.variable, v.value);
         plat::LoadFormatSettings();
         m_savedBox = plat::TApplication::MessageBox();
         plat::TApplication::MessageBox() = [this](const QString&, const QString& text) { boxes << text; };
@@ -77,12 +74,7 @@ public:
     {
         form.reset();
         plat::TApplication::MessageBox() = m_savedBox;
-        for (const auto& [variable, value] : m_saved) {
-            if (value)
-                qputenv(variable, *value);
-            else
-                qunsetenv(variable);
-        }
+        m_env.reset();
         plat::LoadFormatSettings();
     }
     plat::TEdit* edit(const char* name) const { return form->findChild<plat::TEdit*>(QString::fromLatin1(name)); }
@@ -91,7 +83,14 @@ public:
     QStringList boxes;
 
 private:
-    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
+    static std::vector<std::pair<const char*, const char*>> settings(const std::vector<Env>& env)
+    {
+        std::vector<std::pair<const char*, const char*>> out;
+        for (const Env& v : env)
+            out.emplace_back(v.variable, v.value);
+        return out;
+    }
+    std::optional<fixture::LocaleEnv> m_env;
     plat::MessageBoxHook m_savedBox;
 };
 
@@ -202,7 +201,7 @@ const std::vector<WindowCase> kWindowCases = {
         WindowCase{"exponent too large to read", kFrench, {}, false, false, "1E5000", 6}};
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, AgainstTheWindow, ::testing::ValuesIn(kWindowCases),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) { return "case" + std::to_string(info.index); });
+                         fixture::NamedByWhat());
 
 // The same command lines as streams: the values of the cases that share settings,
 // constants and unit, one per line, give line for line the one-value outputs.
@@ -307,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         UseCase{"a header needs the stream form", {"--entete", "1", "pc"}, 2, "", "vantorel-convert : l'option « --entete » ne va qu'avec la VALEUR « - »\n" + kUsage},
         UseCase{"argument to --entete", {"--entete=1", "-", "pc"}, 2, "", "vantorel-convert : l'option « --entete » ne prend pas d'argument\n" + kUsage},
         UseCase{"the stream form checks its unit first", {"-", "km"}, 2, "", "vantorel-convert : unité inconnue « km » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)\n" + kUsage}),
-    [](const ::testing::TestParamInfo<UseCase>& info) { return "case" + std::to_string(info.index); });
+    fixture::NamedByWhat());
 
 TEST(ConvertHelp, NamesEveryUnitAndOption)
 {

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "case_name.h"
 #include "converter_run.h"
 #include "stream.h"
 
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"a full stop as separator", {{"LC_ALL", "en_US.UTF-8"}}, {"--annee=365.25", "--vitesse-lumiere=299792.5"},
                    false, "1.5\n1,5\n-2.5E-3\n", 5},
         StreamCase{"a full stop and the comma defaults", {{"LC_ALL", "en_US.UTF-8"}}, {}, false, "1.5\n2\n", 1}),
-    [](const ::testing::TestParamInfo<StreamCase>& info) { return "case" + std::to_string(info.index); });
+    fixture::NamedByWhat());
 
 // In-process: a source that hands out its bytes in pieces of the given sizes (cycled),
 // and a sink that keeps them or fails.

@@ -1,5 +1,6 @@
 // The conversion core on its own, without Qt: the writes in the window's order with
 // their exact texts, where a failure stops, and its message.
+#include "case_name.h"
 #include "conversion.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"overflow", {}, Unit::Pc, u"1E4930", u',', {}, Failure::Overflow, "Débordement flottant"},
         Case{"the comma defaults under a full stop", {}, Unit::LightYear, u"1", u'.', {"pc=0.306644365258284"}, Failure::NotAFloat,
              "'365,25" + kNotAFloat}),
-    [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+    fixture::NamedByWhat());
 
 // Each source's steps: the target and the constants it parses first, in order.
 struct Step {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The desktop entry, the AppStream metadata and both manual pages as shipped (the
-# packaging folder is the argument): desktop-file-validate, appstreamcli validate
+# The desktop entry, the AppStream metadata and both manual pages as shipped (arguments:
+# the packaging folder, then the folder where the build filled in the version of the
+# AppStream data and the pages): desktop-file-validate, appstreamcli validate
 # --pedantic and groff with every warning on have nothing to say, except that the
 # homepage, the About box's address, is http.
 set -uo pipefail
 dir="$1"
+configured="$2"
 status=0
 complain() { printf '%s says:\n%s\n' "$1" "$2" >&2; status=1; }
 
@@ -16,12 +18,12 @@ out="$(desktop-file-validate "$dir/org.example.vantorel.desktop" 2>&1)" || compl
 allowed='url-not-secure http://vantorel\.example\.org/$'
 version="$(appstreamcli --version | sed -n 's/.*version: *//p')"
 [[ "${version%%.*}" -ge 1 ]] || allowed="$allowed|unknown-tag developer$"
-out="$(appstreamcli validate --pedantic --no-net "$dir/org.example.vantorel.metainfo.xml" 2>&1)" || complain appstreamcli "$out"
+out="$(appstreamcli validate --pedantic --no-net "$configured/org.example.vantorel.metainfo.xml" 2>&1)" || complain appstreamcli "$out"
 notes="$(grep -E '^[EWIP]: ' <<<"$out" | grep -Ev ": ($allowed)" || true)"
 [[ -z "$notes" ]] || complain "appstreamcli validate --pedantic" "$notes"
 grep -q 'url-not-secure' <<<"$out" || complain appstreamcli "no note on the http homepage: was the file read?$out"
 
-for page in "$dir"/vantorel.1 "$dir"/vantorel-convert.1; do
+for page in "$configured"/vantorel.1 "$configured"/vantorel-convert.1; do
   out="$(LC_ALL=C.UTF-8 groff -k -ww -man -Tutf8 -z "$page" 2>&1)" || complain "groff ($page)" "$out"
   [[ -z "$out" ]] || complain "groff -ww ($page)" "$out"
 done

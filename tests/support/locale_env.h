@@ -5,7 +5,11 @@
 #include <QtGlobal>
 
 #include <array>
+#include <cstring>
+#include <initializer_list>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace fixture {
 
@@ -24,6 +28,12 @@ public:
                 qunsetenv(kNames[i]);
         }
     }
+    // Only the variables named, as given; every other regional variable unset.
+    explicit LocaleEnv(const std::vector<std::pair<const char*, const char*>>& settings)
+        : LocaleEnv(find(settings, "LC_ALL"), find(settings, "LC_MESSAGES"), find(settings, "LANG"),
+                    find(settings, "LC_NUMERIC"), find(settings, "LC_TIME"))
+    {
+    }
     ~LocaleEnv()
     {
         for (std::size_t i = 0; i < kNames.size(); ++i) {
@@ -37,6 +47,13 @@ public:
     LocaleEnv& operator=(const LocaleEnv&) = delete;
 
 private:
+    static const char* find(const std::vector<std::pair<const char*, const char*>>& settings, const char* name)
+    {
+        for (const auto& [variable, value] : settings)
+            if (std::strcmp(variable, name) == 0)
+                return value;
+        return nullptr;
+    }
     static constexpr std::array<const char*, 5> kNames{"LC_ALL", "LC_MESSAGES", "LANG", "LC_NUMERIC", "LC_TIME"};
     std::array<std::optional<QByteArray>, kNames.size()> m_saved;
 };

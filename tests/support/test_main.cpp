@@ -3,8 +3,21 @@
 
 #include "application.h"
 
+namespace {
+// A handler that a loaded form names but lacks is a failure of the test that loaded it,
+// not only the warning the program prints.
+QtMessageHandler g_defaultHandler = nullptr;
+void FailOnMissingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("No handler ")))
+        ADD_FAILURE() << text.toStdString();
+    g_defaultHandler(type, context, text);
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    g_defaultHandler = qInstallMessageHandler(FailOnMissingHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     plat::TApplication app(argc, argv);

@@ -52,10 +52,6 @@ private:
 
 extern TApplication* Application;
 
-// The text the error box shows: the message, with "." added when its last
-// character sorts after ".".
-QString ErrorBoxText(const QString& message);
-
 // Runs a handler at an event boundary: an exception stops here, is reported
 // through the application's default handler and never reaches Qt's frames.
 // Returns false when the handler failed.

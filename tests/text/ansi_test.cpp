@@ -1,4 +1,5 @@
 // Code page 1252 both ways.
+#include "text_helpers.h"
 #include "ansi.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ TEST(Ansi, MapsTheCodePageBothWays)
     for (const Case& c : cases) {
         const char byte = char(c.byte);
         EXPECT_EQ(plat::FromAnsi(&byte, 1), QString(QChar(c.unit))) << int(c.byte);
-        EXPECT_EQ(plat::ToAnsi(QString(QChar(c.unit))), QByteArray(1, byte)) << int(c.byte);
+        EXPECT_EQ(fixture::ToAnsi(QString(QChar(c.unit))), QByteArray(1, byte)) << int(c.byte);
     }
 }
 
@@ -30,12 +31,12 @@ TEST(Ansi, EveryByteSurvivesTheRoundTrip)
         all[i] = char(i);
     const QString text = plat::FromAnsi(all.constData(), std::size_t(all.size()));
     EXPECT_EQ(text.size(), 256);
-    EXPECT_EQ(plat::ToAnsi(text), all);
+    EXPECT_EQ(fixture::ToAnsi(text), all);
 }
 
 TEST(Ansi, UnitsOutsideTheCodePageBecomeQuestionMarks)
 {
-    EXPECT_EQ(plat::ToAnsi(QString::fromUtf16(u"a\u0100\u4E2D\U0001F600b")), QByteArray("a????b"));
+    EXPECT_EQ(fixture::ToAnsi(QString::fromUtf16(u"a\u0100\u4E2D\U0001F600b")), QByteArray("a????b"));
     EXPECT_EQ(plat::FromAnsi(nullptr, 3), QString());
     EXPECT_EQ(plat::FromAnsi("ab\0c", 4), QString::fromUtf16(u"ab\0c", 4));
 }

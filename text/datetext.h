@@ -27,13 +27,6 @@ TDateTime EncodeDateTime(const QDate& date, const QTime& time);
 // outside years 1 to 9999.
 void DecodeDateTime(TDateTime value, QDate& date, QTime& time);
 
-// The wall-clock date and time of a QDateTime, in its own time spec. An invalid
-// QDateTime throws as EncodeDateTime does.
-TDateTime DateTimeFromQDateTime(const QDateTime& value);
-// A local-time QDateTime with the value's date and time. A wall-clock time that the
-// local zone skips (a daylight-saving gap) is moved by Qt to a valid time.
-QDateTime QDateTimeFromDateTime(TDateTime value);
-
 // The date in ShortDateFormat, then, unless the time
 // of day is midnight to the second, a blank and the long time: hour (two digits when
 // TimeLeadingZero), minutes and seconds joined by TimeSeparator, with the AM/PM mark

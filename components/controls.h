@@ -51,6 +51,11 @@ HandlerCallHook& HandlerCalls();
 // Finds the form a component belongs to (itself when it is one).
 TForm* OwningForm(QWidget* component);
 
+// The handlers that the form's definition names (the On... properties of the form and of
+// its components) and that the form's class does not have, as "Component.OnEvent = Name".
+// A loaded form reports each one as a warning, which the tests turn into a failure.
+QStringList MissingHandlers(TForm* form);
+
 // Keeps a control's TFont and its Qt font and text colour in step. A control whose
 // font was never set follows its form's font, as a parent font would; a change made
 // on the Qt side (setFont(), an inherited font or palette) is taken into the TFont.

@@ -1,4 +1,5 @@
 // Date-time values: conversions, their text under regional settings, and the packed DOS form.
+#include "text_helpers.h"
 #include "datetext.h"
 #include "exceptions.h"
 #include "formatsettings.h"
@@ -81,8 +82,8 @@ TEST(DateTimeValue, RoundTripsToTheMillisecondThroughQDateTime)
     };
     for (const QDateTime& local : cases) {
         SCOPED_TRACE(local.toString(Qt::ISODateWithMs).toStdString());
-        const TDateTime value = plat::DateTimeFromQDateTime(local);
-        const QDateTime back = plat::QDateTimeFromDateTime(value);
+        const TDateTime value = fixture::DateTimeFromQDateTime(local);
+        const QDateTime back = fixture::QDateTimeFromDateTime(value);
         EXPECT_EQ(back.date(), local.date());
         EXPECT_EQ(back.time(), local.time());
         EXPECT_EQ(back.timeSpec(), Qt::LocalTime);
@@ -92,7 +93,7 @@ TEST(DateTimeValue, RoundTripsToTheMillisecondThroughQDateTime)
 TEST(DateTimeValue, TakesTheWallClockOfTheQDateTimesOwnZone)
 {
     const QDateTime utc(QDate(2003, 2, 14), QTime(9, 5, 4), Qt::UTC);
-    EXPECT_DOUBLE_EQ(plat::DateTimeFromQDateTime(utc), At(2003, 2, 14, 9, 5, 4));
+    EXPECT_DOUBLE_EQ(fixture::DateTimeFromQDateTime(utc), At(2003, 2, 14, 9, 5, 4));
 }
 
 TEST(DateTimeValue, RejectsValuesOutsideTheCalendar)
@@ -116,7 +117,7 @@ TEST(DateTimeValue, RejectsValuesOutsideTheCalendar)
     EXPECT_THROW(plat::EncodeDateTime(QDate(), QTime(0, 0)), plat::EConvertError);
     EXPECT_THROW(plat::EncodeDateTime(QDate(10000, 1, 1), QTime(0, 0)), plat::EConvertError);
     EXPECT_THROW(plat::EncodeDateTime(QDate(2003, 2, 14), QTime()), plat::EConvertError);
-    EXPECT_THROW(plat::DateTimeFromQDateTime(QDateTime()), plat::EConvertError);
+    EXPECT_THROW(fixture::DateTimeFromQDateTime(QDateTime()), plat::EConvertError);
     try {
         plat::EncodeDateTime(QDate(), QTime(0, 0));
     } catch (const plat::EConvertError& e) {
@@ -302,7 +303,7 @@ TEST(DosDateTime, UnpacksToTheEvenSecond)
         const QTime t = local.time();
         const TDateTime expected = plat::EncodeDateTime(local.date(), QTime(t.hour(), t.minute(), t.second() / 2 * 2));
         EXPECT_DOUBLE_EQ(plat::FileDateToDateTime(*packed), expected);
-        EXPECT_EQ(plat::PackDosDateTime(plat::QDateTimeFromDateTime(plat::FileDateToDateTime(*packed))), packed);
+        EXPECT_EQ(plat::PackDosDateTime(fixture::QDateTimeFromDateTime(plat::FileDateToDateTime(*packed))), packed);
     }
     EXPECT_EQ(U8(plat::DateTimeToStr(plat::FileDateToDateTime(0x2E4E48A2u))), U8(u"14/02/2003 09:05:04"));
     EXPECT_EQ(U8(plat::DateTimeToStr(plat::FileDateToDateTime(0x2E4E0000u))), U8(u"14/02/2003"));

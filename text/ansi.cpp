@@ -41,12 +41,4 @@ QString FromAnsi(const char* text, std::size_t length)
     return result;
 }
 
-QByteArray ToAnsi(const QString& text)
-{
-    QByteArray result(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        result[i] = ToAnsiChar(text[i].unicode());
-    return result;
-}
-
 } // namespace plat

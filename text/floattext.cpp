@@ -14,13 +14,6 @@ Extended StrToFloat(const QString& text)
     return v;
 }
 
-QString FloatToStr(Extended value)
-{
-    char16_t buffer[32];
-    const std::size_t n = FormatGeneral(value, FormatSettings().DecimalSeparator.unicode(), buffer);
-    return QString(reinterpret_cast<const QChar*>(buffer), static_cast<qsizetype>(n));
-}
-
 QString FormatFloatNumber(Extended value, int decimals)
 {
     const TFormatSettings& fs = FormatSettings();

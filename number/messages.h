@@ -21,4 +21,14 @@ inline std::u16string NotAFloat(std::u16string_view text)
     return message;
 }
 
+// What a failure shows, in the window's error box and on vantorel-convert's error output:
+// the message, with "." appended when it is not empty and its last character's code is
+// above that of ".".
+inline std::u16string FailureText(std::u16string message)
+{
+    if (!message.empty() && message.back() > u'.')
+        message += u'.';
+    return message;
+}
+
 } // namespace plat::msg

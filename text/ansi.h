@@ -10,9 +10,6 @@ namespace plat {
 // Converts exactly `length` bytes (NULs included) to text.
 QString FromAnsi(const char* text, std::size_t length);
 
-// One byte per UTF-16 unit; a unit the code page lacks becomes '?'.
-QByteArray ToAnsi(const QString& text);
-
 // The code-page byte for one UTF-16 unit, '?' when there is none.
 char ToAnsiChar(char16_t unit);
 

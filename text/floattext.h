@@ -9,7 +9,6 @@ namespace plat {
 // With the separators of FormatSettings(). StrToFloat throws EConvertError with
 // "'<text>' n'est pas une valeur flottante correcte".
 Extended StrToFloat(const QString& text);
-QString FloatToStr(Extended value);
 
 // FormatFixedDecimals as a QString; a null thousands separator gives none.
 QString FormatFloatNumber(Extended value, int decimals);

@@ -5,6 +5,7 @@
 #include "exceptions.h"
 #include "extended.h"
 #include "formatsettings.h"
+#include "messages.h"
 
 #include <QEvent>
 #include <QFont>
@@ -14,12 +15,12 @@ namespace plat {
 
 TApplication* Application = nullptr;
 
+namespace {
 QString ErrorBoxText(const QString& message)
 {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
+    return QString::fromStdU16String(msg::FailureText(message.toStdU16String()));
 }
+} // namespace
 
 bool Dispatch(const std::function<void()>& handler)
 {

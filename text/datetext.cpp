@@ -166,21 +166,6 @@ void DecodeDateTime(TDateTime value, QDate& date, QTime& time)
     time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs));
 }
 
-TDateTime DateTimeFromQDateTime(const QDateTime& value)
-{
-    if (!value.isValid())
-        BadDate();
-    return EncodeDateTime(value.date(), value.time());
-}
-
-QDateTime QDateTimeFromDateTime(TDateTime value)
-{
-    QDate date;
-    QTime time;
-    DecodeDateTime(value, date, time);
-    return QDateTime(date, time, Qt::LocalTime);
-}
-
 QString DateTimeToStr(TDateTime value)
 {
     return DateTimeToStr(value, FormatSettings());

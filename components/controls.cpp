@@ -26,6 +26,46 @@ TForm* OwningForm(QWidget* component)
     return nullptr;
 }
 
+namespace {
+// What a handler named by the given event property takes (the sender first).
+const char* HandlerParameters(QByteArrayView property)
+{
+    if (property == "OnClose")
+        return "QObject*,plat::TCloseAction&";
+    if (property == "OnKeyPress")
+        return "QObject*,QChar&";
+    return "QObject*";
+}
+
+int HandlerIndex(const QObject* form, const QString& name, const char* parameters)
+{
+    const QByteArray signature = QMetaObject::normalizedSignature((name.toUtf8() + '(' + parameters + ')').constData());
+    return form->metaObject()->indexOfMethod(signature.constData());
+}
+} // namespace
+
+QStringList MissingHandlers(TForm* form)
+{
+    QStringList missing;
+    QList<QWidget*> components = form->findChildren<QWidget*>();
+    components.prepend(form);
+    for (QWidget* component : components) {
+        if (OwningForm(component) != form)
+            continue; // a form placed inside answers for its own
+        const QMetaObject* meta = component->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            const QByteArrayView name(property.name());
+            if (!name.startsWith("On") || property.metaType().id() != QMetaType::QString)
+                continue;
+            const QString handler = property.read(component).toString();
+            if (!handler.isEmpty() && HandlerIndex(form, handler, HandlerParameters(name)) < 0)
+                missing << component->objectName() + u'.' + QLatin1String(name) + QStringLiteral(" = ") + handler;
+        }
+    }
+    return missing;
+}
+
 bool HandlerBinding::resolve()
 {
     if (m_tried)
@@ -35,10 +75,9 @@ bool HandlerBinding::resolve()
         return false; // not placed on its form yet: try again on the next event
     m_tried = true;
     m_target = form;
-    const QByteArray signature = QMetaObject::normalizedSignature((m_name.toUtf8() + '(' + m_parameters + ')').constData());
-    m_methodIndex = form->metaObject()->indexOfMethod(signature.constData());
+    m_methodIndex = HandlerIndex(form, m_name, m_parameters.constData());
     if (m_methodIndex < 0)
-        qWarning("No handler %s on %s", signature.constData(), form->metaObject()->className());
+        qWarning("No handler %s(%s) on %s", qUtf8Printable(m_name), m_parameters.constData(), form->metaObject()->className());
     return m_methodIndex >= 0;
 }
 
@@ -202,7 +241,7 @@ void TForm::setOnCreateName(const QString& name)
 void TForm::setOnCloseName(const QString& name)
 {
     m_onCloseName = name;
-    OnClose = referenceHandler<TCloseAction>(this, name, "QObject*,plat::TCloseAction&");
+    OnClose = referenceHandler<TCloseAction>(this, name, HandlerParameters("OnClose"));
 }
 
 void TForm::setBorderStyle(const QString& style)
@@ -220,6 +259,8 @@ void TForm::setBorderStyle(const QString& style)
 
 void TForm::AfterConstruction()
 {
+    for (const QString& missing : MissingHandlers(this))
+        qWarning("No handler for %s on %s", qUtf8Printable(missing), metaObject()->className());
     if (m_borderStyle == u"bsSingle" || m_borderStyle == u"bsDialog")
         setFixedSize(size());
     if (OnCreate)
@@ -305,7 +346,7 @@ void TEdit::setOnChangeName(const QString& name)
 void TEdit::setOnKeyPressName(const QString& name)
 {
     m_onKeyPressName = name;
-    OnKeyPress = referenceHandler<QChar>(this, name, "QObject*,QChar&");
+    OnKeyPress = referenceHandler<QChar>(this, name, HandlerParameters("OnKeyPress"));
 }
 
 void TEdit::SetText(const QString& text)

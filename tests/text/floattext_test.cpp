@@ -1,4 +1,5 @@
 // Number text: the field parse, the general 15-digit format and the fixed-decimals format.
+#include "text_helpers.h"
 #include "exceptions.h"
 #include "floattext.h"
 #include "formatsettings.h"
@@ -516,10 +517,10 @@ TEST_F(FloatTextSettings, StrToFloatUsesTheDecimalSeparator)
 {
     plat::FormatSettings().DecimalSeparator = u',';
     EXPECT_EQ(plat::StrToFloat(QStringLiteral("365,25")), 365.25L);
-    EXPECT_EQ(plat::FloatToStr(365.25L).toStdString(), "365,25");
+    EXPECT_EQ(fixture::FloatToStr(365.25L).toStdString(), "365,25");
     plat::FormatSettings().DecimalSeparator = u'.';
     EXPECT_EQ(plat::StrToFloat(QStringLiteral("365.25")), 365.25L);
-    EXPECT_EQ(plat::FloatToStr(0.306644365258284L).toStdString(), "0.306644365258284");
+    EXPECT_EQ(fixture::FloatToStr(0.306644365258284L).toStdString(), "0.306644365258284");
     EXPECT_THROW(plat::StrToFloat(QStringLiteral("365,25")), plat::EConvertError);
 }
 

@@ -1,0 +1,40 @@
+# Every built output that shows the version against the project's one version:
+#   SHORT  the version people read ("1.0"), FILE  the four numbers ("1.0.0.0").
+# PROBE prints the version resource of the program BUILT; CONVERT is vantorel-convert;
+# CONFIGURED holds the manual pages and the AppStream data as they are installed.
+set(failures "")
+function(expect what text regex)
+  if(NOT text MATCHES "${regex}")
+    set(failures "${failures}${what}: expected ${regex} in\n${text}\n" PARENT_SCOPE)
+  endif()
+endfunction()
+string(REPLACE "." "\\." short_re "${SHORT}")
+string(REPLACE "." "\\." file_re "${FILE}")
+
+execute_process(COMMAND ${PROBE} ${BUILT} RESULT_VARIABLE rc OUTPUT_VARIABLE resource)
+expect("version resource, fixed file version" "${resource}" "(^|\n)fixed file version=${file_re}\n")
+expect("version resource, fixed product version" "${resource}" "(^|\n)fixed product version=${file_re}\n")
+expect("version resource, FileVersion" "${resource}" "(^|\n)FileVersion=${file_re}\n")
+expect("version resource, ProductVersion" "${resource}" "(^|\n)ProductVersion=${short_re}\n")
+
+execute_process(COMMAND ${CONVERT} --version RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+expect("vantorel-convert --version" "${out}" "^vantorel-convert ${short_re}\n$")
+
+file(STRINGS ${CONFIGURED}/vantorel.1 th ENCODING UTF-8 REGEX "^\\.TH ")
+expect("vantorel.1" "${th}" "^\\.TH VANTOREL 1 [^\"]*\"Vantorel ${short_re}\" ")
+file(STRINGS ${CONFIGURED}/vantorel-convert.1 th ENCODING UTF-8 REGEX "^\\.TH ")
+expect("vantorel-convert.1" "${th}" "^\\.TH VANTOREL-CONVERT 1 [^\"]*\"Vantorel ${short_re}\" ")
+file(READ ${CONFIGURED}/org.example.vantorel.metainfo.xml metainfo)
+expect("AppStream release" "${metainfo}" "<release version=\"${short_re}\" ")
+
+# Nothing that is installed may keep a placeholder.
+foreach(f vantorel.1 vantorel-convert.1 org.example.vantorel.metainfo.xml)
+  file(READ ${CONFIGURED}/${f} text)
+  if(text MATCHES "@[A-Z_]+@")
+    string(APPEND failures "${f}: placeholder ${CMAKE_MATCH_0} left\n")
+  endif()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()

@@ -2,6 +2,8 @@
 #   SHORT  the version people read ("1.0"), FILE  the four numbers ("1.0.0.0").
 # PROBE prints the version resource of the program BUILT; CONVERT is vantorel-convert;
 # CONFIGURED holds the manual pages and the AppStream data as they are installed.
+# PROJECT is the project version ("1.0.0"), which the Debian changelog must name: the
+# package tools read it there, before any build could fill it in.
 set(failures "")
 function(expect what text regex)
   if(NOT text MATCHES "${regex}")
@@ -26,6 +28,9 @@ file(STRINGS ${CONFIGURED}/vantorel-convert.1 th ENCODING UTF-8 REGEX "^\\.TH ")
 expect("vantorel-convert.1" "${th}" "^\\.TH VANTOREL-CONVERT 1 [^\"]*\"Vantorel ${short_re}\" ")
 file(READ ${CONFIGURED}/org.example.vantorel.metainfo.xml metainfo)
 expect("AppStream release" "${metainfo}" "<release version=\"${short_re}\" ")
+file(STRINGS ${CHANGELOG} top LIMIT_COUNT 1)
+string(REPLACE "." "\\." project_re "${PROJECT}")
+expect("debian/changelog" "${top}" "^vantorel \\(${project_re}\\) ")
 
 # Nothing that is installed may keep a placeholder.
 foreach(f vantorel.1 vantorel-convert.1 org.example.vantorel.metainfo.xml)

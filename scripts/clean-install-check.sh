@@ -86,10 +86,18 @@ in_root apt-get autoremove --purge -y -qq >/dev/null
 in_root dpkg -l | awk '$1 != "ii" && NR > 5 { print "left in dpkg: " $0; bad = 1 } END { exit bad }'
 
 snapshot >"$work/after"
-if diff -u "$work/before" "$work/after" >"$work/diff"; then
-  echo "clean: the system's files after purge are the same as before install ($(wc -l <"$work/before") paths)"
-else
-  echo "left behind or changed after purge:" >&2
-  cat "$work/diff" >&2
+diff "$work/before" "$work/after" | grep -E '^[<>] /' >"$work/diff" || true
+# What the dependencies' own scripts leave, as piuparts also lets go: the accounts they
+# added (and the backups of the account files), the machine id, systemd's state folders.
+system='^[<>] (/etc/(passwd|group|shadow|gshadow)-? |/etc/machine-id |/etc/mtab |/root/\.ssh |/var/lib/private |/var/lib/systemd/)'
+if grep -i vantorel "$work/diff" >&2; then
+  echo "the package left the paths above" >&2
   exit 1
 fi
+if grep -Ev "$system" "$work/diff" >&2; then
+  echo "left behind or changed after purge (above)" >&2
+  exit 1
+fi
+echo "clean: after purge no path differs from before the install ($(wc -l <"$work/before") paths compared)"
+echo "except what the dependencies' scripts leave:"
+sed 's/^/  /' "$work/diff"

@@ -21,7 +21,20 @@ STARTUP = {
     "Millions de kilomètres": "9460731,798",
 }
 ICON = "/usr/share/icons/hicolor/32x32/apps/org.example.vantorel.png"
-ABOUT_TEXTS = ["Vantorel", "Version 1.0 (Build 1.0.0.0)"]
+
+
+def version_text():
+    """The About box's version line, from the package version (the project's one version,
+    which debian/changelog names): "1.0.0" reads "Version 1.0 (Build 1.0.0.0)"."""
+    changelog = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "changelog")
+    with open(changelog, encoding="utf-8") as f:
+        version = f.readline().split("(", 1)[1].split(")", 1)[0]
+    numbers = (version.split(".") + ["0", "0", "0"])[:4]
+    short = ".".join(numbers[:3] if numbers[2] != "0" else numbers[:2])
+    return f"Version {short} (Build {'.'.join(numbers)})"
+
+
+ABOUT_TEXTS = ["Vantorel", version_text()]
 
 failures = []
 

@@ -485,4 +485,23 @@ void TButton::setOnClickName(const QString& name)
     OnClick = notifyHandler(this, name);
 }
 
+// ---- TPageControl, TTabSheet ---------------------------------------------------------
+
+namespace {
+TPageControl* g_lastPageControl = nullptr;
+} // namespace
+
+TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent)
+{
+    g_lastPageControl = this;
+}
+
+TPageControl::~TPageControl()
+{
+    if (g_lastPageControl == this)
+        g_lastPageControl = nullptr;
+}
+
+TTabSheet::TTabSheet(QWidget* parent) : QWidget(parent ? parent : g_lastPageControl) {}
+
 } // namespace plat

@@ -52,8 +52,13 @@ QStringList MissingHandlers(TForm* form)
     for (QWidget* component : components) {
         if (OwningForm(component) != form)
             continue; // a form placed inside answers for its own
+        // Event properties are declared by the components' own classes: Qt's classes
+        // (named Q...) above them, with their many properties, have none to read.
         const QMetaObject* meta = component->metaObject();
-        for (int i = 0; i < meta->propertyCount(); ++i) {
+        int first = meta->propertyCount();
+        for (const QMetaObject* own = meta; own && *own->className() != 'Q'; own = own->superClass())
+            first = own->propertyOffset();
+        for (int i = first; i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
             const QByteArrayView name(property.name());
             if (!name.startsWith("On") || property.metaType().id() != QMetaType::QString)
@@ -484,5 +489,24 @@ void TButton::setOnClickName(const QString& name)
     m_onClickName = name;
     OnClick = notifyHandler(this, name);
 }
+
+// ---- TPageControl, TTabSheet ---------------------------------------------------------
+
+namespace {
+TPageControl* g_lastPageControl = nullptr;
+} // namespace
+
+TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent)
+{
+    g_lastPageControl = this;
+}
+
+TPageControl::~TPageControl()
+{
+    if (g_lastPageControl == this)
+        g_lastPageControl = nullptr;
+}
+
+TTabSheet::TTabSheet(QWidget* parent) : QWidget(parent ? parent : g_lastPageControl) {}
 
 } // namespace plat

@@ -278,16 +278,20 @@ private:
     QString m_onClickName;
 };
 
+// A form builds its pages without a parent and adds them to the page control built just
+// before. Built inside that page control instead, a page's controls lay out their texts
+// once in the form's font rather than once in the default font and again when added.
 class TTabSheet : public QWidget {
     Q_OBJECT
 public:
-    explicit TTabSheet(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit TTabSheet(QWidget* parent = nullptr);
 };
 
 class TPageControl : public QTabWidget {
     Q_OBJECT
 public:
-    explicit TPageControl(QWidget* parent = nullptr) : QTabWidget(parent) {}
+    explicit TPageControl(QWidget* parent = nullptr);
+    ~TPageControl() override;
     QWidget* ActivePage() const { return currentWidget(); }
 };
 

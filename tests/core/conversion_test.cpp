@@ -2,9 +2,11 @@
 // their exact texts, where a failure stops, and its message.
 #include "case_name.h"
 #include "conversion.h"
+#include "conversion_cases.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,97 +44,33 @@ std::vector<std::string> writes(const core::Conversion& c)
     return out;
 }
 
-struct Case {
-    const char* what;
-    std::map<core::Constant, std::u16string> constants; // over the defaults
-    Unit source;
-    std::u16string text;
-    char16_t separator;
-    std::vector<std::string> writes;
-    Failure failure;
-    std::string message;
-};
-
-class CoreTable : public ::testing::TestWithParam<Case> {};
+class CoreTable : public ::testing::TestWithParam<fixture::ConversionCase> {};
 
 TEST_P(CoreTable, WritesAndFailure)
 {
-    const Case& c = GetParam();
+    const fixture::ConversionCase& c = GetParam();
     core::ConstantTexts constants = core::kDefaultConstants;
     for (const auto& [which, text] : c.constants)
         constants[static_cast<int>(which)] = text;
-    const core::Conversion result = core::Convert(c.source, c.text, constants, c.separator);
+    const core::Conversion result = core::Convert(c.source, c.typed, constants, c.separator);
     EXPECT_EQ(writes(result), c.writes);
     EXPECT_EQ(result.failure, c.failure);
     EXPECT_EQ(utf8(result.Message()), c.message);
 }
 
+INSTANTIATE_TEST_SUITE_P(Cases, CoreTable, ::testing::ValuesIn(fixture::ConversionCases()), fixture::NamedByWhat());
+
 using K = core::Constant;
-const std::string kNotAFloat = "' n'est pas une valeur flottante correcte";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CoreTable,
-    ::testing::Values(
-        Case{"start-up light-year", {}, Unit::LightYear, u"1", u',',
-             {"pc=0,306644365258284", "j-l=365,25", "h-l=8766", "min-l=525960", "s-l=31557600", "ua=63250", "Mkm=9460731,798"}, Failure::None, ""},
-        Case{"light-hour", {}, Unit::LightHour, u"1", u',',
-             {"a-l=0,000114077116130504", "pc=3,4981104866334E-5", "j-l=0,0416666666666667", "min-l=60", "s-l=3600", "ua=7,21537759525439",
-              "Mkm=1079,253"},
-             Failure::None, ""},
-        Case{"km from the year, never the astronomical unit", {{K::AstronomicalUnit, u"abc"}}, Unit::Au, u"1", u',',
-             {"a-l=1,58102766798419E-5", "pc=4,84813225704797E-6", "j-l=0,00577470355731225", "h-l=0,138592885375494", "min-l=8,31557312252964",
-              "s-l=498,934387351779", "Mkm=149,576787320158"},
-             Failure::None, ""},
-        Case{"negative parsec", {}, Unit::Pc, u"-1", u',',
-             {"a-l=-3,26110671936759", "j-l=-1191,11922924901", "h-l=-28586,8615019763", "min-l=-1715211,69011858", "s-l=-102912701,407115",
-              "ua=-206265", "Mkm=-30852456,0365924"},
-             Failure::None, ""},
-        Case{"lone separator", {}, Unit::LightDay, u",", u',', {"a-l=0", "pc=0", "h-l=0", "min-l=0", "s-l=0", "ua=0", "Mkm=0"}, Failure::None, ""},
-        Case{"full stop settings", {{K::SpeedOfLight, u"299792.5"}, {K::Year, u"365.25"}}, Unit::Mkm, u"1.5", u'.',
-             {"a-l=1.58550102891311E-7", "pc=4.86184956627418E-8", "j-l=5.79104250810514E-5", "h-l=0.00138985020194523", "min-l=0.0833910121167141",
-              "s-l=5.00346072700284", "ua=0.0100282940078754"},
-             Failure::None, ""},
-        Case{"empty text", {}, Unit::LightYear, u"", u',', {}, Failure::NotAFloat, "'" + kNotAFloat},
-        Case{"lone sign", {}, Unit::LightSecond, u"-", u',', {}, Failure::NotAFloat, "'-" + kNotAFloat},
-        Case{"pasted full stop", {}, Unit::LightYear, u"1.5", u',', {}, Failure::NotAFloat, "'1.5" + kNotAFloat},
-        Case{"bad speed of light from pc: six writes first", {{K::SpeedOfLight, u"abc"}}, Unit::Pc, u"1", u',',
-             {"a-l=3,26110671936759", "j-l=1191,11922924901", "h-l=28586,8615019763", "min-l=1715211,69011858", "s-l=102912701,407115", "ua=206265"},
-             Failure::NotAFloat, "'abc" + kNotAFloat},
-        Case{"bad speed of light from Mkm: no write", {{K::SpeedOfLight, u"abc"}}, Unit::Mkm, u"1", u',', {}, Failure::NotAFloat, "'abc" + kNotAFloat},
-        Case{"zero parsec from j-l", {{K::ParsecInAu, u"0"}}, Unit::LightDay, u"2", u',', {"a-l=0,0054757015742642"}, Failure::ZeroDivide,
-             "Division flottante par zéro"},
-        Case{"zero parsec from a-l", {{K::ParsecInAu, u"0"}}, Unit::LightYear, u"2", u',', {}, Failure::ZeroDivide, "Division flottante par zéro"},
-        Case{"zero over zero", {{K::LightYearInAu, u"0"}}, Unit::Pc, u"0", u',', {}, Failure::InvalidOp, "Opération flottante incorrecte"},
-        Case{"overflow", {}, Unit::Pc, u"1E4930", u',', {}, Failure::Overflow, "Débordement flottant"},
-        Case{"the comma defaults under a full stop", {}, Unit::LightYear, u"1", u'.', {"pc=0.306644365258284"}, Failure::NotAFloat,
-             "'365,25" + kNotAFloat}),
-    fixture::NamedByWhat());
-
-// Each source's steps: the target and the constants it parses first, in order.
-struct Step {
-    Unit target;
-    std::vector<K> constants;
-};
-const std::map<Unit, std::vector<Step>> kSteps = {
-    {Unit::Pc, {{Unit::LightYear, {K::ParsecInAu, K::LightYearInAu}}, {Unit::LightDay, {K::Year}}, {Unit::LightHour, {K::Day}}, {Unit::LightMinute, {K::Day}}, {Unit::LightSecond, {K::Day}}, {Unit::Au, {K::LightYearInAu}}, {Unit::Mkm, {K::SpeedOfLight}}}},
-    {Unit::LightYear, {{Unit::Pc, {K::LightYearInAu, K::ParsecInAu}}, {Unit::LightDay, {K::Year}}, {Unit::LightHour, {K::Day}}, {Unit::LightMinute, {K::Day}}, {Unit::LightSecond, {K::Day}}, {Unit::Au, {K::LightYearInAu}}, {Unit::Mkm, {K::SpeedOfLight}}}},
-    {Unit::LightDay, {{Unit::LightYear, {K::Year}}, {Unit::Pc, {K::LightYearInAu, K::ParsecInAu}}, {Unit::LightHour, {K::Day}}, {Unit::LightMinute, {K::Day}}, {Unit::LightSecond, {K::Day}}, {Unit::Au, {K::LightYearInAu}}, {Unit::Mkm, {K::SpeedOfLight}}}},
-    {Unit::LightHour, {{Unit::LightYear, {K::Year, K::Day}}, {Unit::Pc, {K::LightYearInAu, K::ParsecInAu}}, {Unit::LightDay, {K::Year}}, {Unit::LightMinute, {K::Day}}, {Unit::LightSecond, {K::Day}}, {Unit::Au, {K::LightYearInAu}}, {Unit::Mkm, {K::SpeedOfLight}}}},
-    {Unit::LightMinute, {{Unit::LightYear, {K::Year, K::Day}}, {Unit::Pc, {K::LightYearInAu, K::ParsecInAu}}, {Unit::LightDay, {K::Year}}, {Unit::LightHour, {K::Day}}, {Unit::LightSecond, {K::Day}}, {Unit::Au, {K::LightYearInAu}}, {Unit::Mkm, {K::SpeedOfLight}}}},
-    {Unit::LightSecond, {{Unit::LightYear, {K::Year, K::Day}}, {Unit::Pc, {K::LightYearInAu, K::ParsecInAu}}, {Unit::LightDay, {K::Year}}, {Unit::LightHour, {K::Day}}, {Unit::LightMinute, {K::Day}}, {Unit::Au, {K::LightYearInAu}}, {Unit::Mkm, {K::SpeedOfLight}}}},
-    {Unit::Au, {{Unit::LightYear, {K::LightYearInAu}}, {Unit::Pc, {K::LightYearInAu, K::ParsecInAu}}, {Unit::LightDay, {K::Year}}, {Unit::LightHour, {K::Day}}, {Unit::LightMinute, {K::Day}}, {Unit::LightSecond, {K::Day}}, {Unit::Mkm, {K::SpeedOfLight}}}},
-    {Unit::Mkm, {{Unit::LightYear, {K::SpeedOfLight, K::Day, K::Year}}, {Unit::Pc, {K::LightYearInAu, K::ParsecInAu}}, {Unit::LightDay, {K::Year}}, {Unit::LightHour, {K::Day}}, {Unit::LightMinute, {K::Day}}, {Unit::LightSecond, {K::Day}}, {Unit::Au, {K::LightYearInAu}}}},
-};
 
 TEST(CoreOrder, ABadConstantStopsAtTheFirstStepThatReadsIt)
 {
-    for (const auto& [source, steps] : kSteps) {
-        for (K bad : {K::SpeedOfLight, K::Day, K::Year, K::LightYearInAu, K::ParsecInAu}) {
+    for (const auto& [source, steps] : fixture::ConversionSteps()) {
+        for (K bad : fixture::kReadConstants) {
             core::ConstantTexts constants = core::kDefaultConstants;
             constants[static_cast<int>(bad)] = u"x";
             const core::Conversion c = core::Convert(source, u"2", constants, u',');
             std::vector<Unit> expected;
-            for (const Step& step : steps) {
+            for (const fixture::ConversionStep& step : steps) {
                 if (std::find(step.constants.begin(), step.constants.end(), bad) != step.constants.end())
                     break;
                 expected.push_back(step.target);
@@ -151,7 +89,7 @@ TEST(CoreOrder, ABadConstantStopsAtTheFirstStepThatReadsIt)
 TEST(CoreOrder, WithinAStepConstantsAreParsedInTheirListedOrder)
 {
     const std::u16string bad[] = {u"x1", u"x2", u"x3", u"x4", u"x5", u"x6"};
-    for (const auto& [source, steps] : kSteps) {
+    for (const auto& [source, steps] : fixture::ConversionSteps()) {
         core::ConstantTexts constants;
         for (int k = 0; k < core::kConstantCount; ++k)
             constants[static_cast<std::size_t>(k)] = bad[k];

@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 extern char** environ;
@@ -41,9 +42,14 @@ bool painted(xcb_window_t window)
     return white > 5000;
 }
 
-// Launches the program, waits for its window to be mapped and painted, ends it; gives
-// the seconds to paint and the peak resident kilobytes.
-std::pair<double, long> launchOnce(const std::string& program)
+struct Launch {
+    double seconds = -1; // launch to painted
+    long peakKb = 0;
+    double cpuSeconds = 0; // user and system time of the process until it was ended
+};
+
+// Launches the program, waits for its window to be mapped and painted, ends it.
+Launch launchOnce(const std::string& program)
 {
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(g_x, g_root, XCB_CW_EVENT_MASK, &mask);
@@ -52,7 +58,7 @@ std::pair<double, long> launchOnce(const std::string& program)
     pid_t pid = 0;
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-        return {-1, -1};
+        return {};
     xcb_window_t window = 0;
     while (!window) {
         xcb_generic_event_t* event = xcb_wait_for_event(g_x);
@@ -72,28 +78,33 @@ std::pair<double, long> launchOnce(const std::string& program)
     const uint32_t none = 0;
     xcb_change_window_attributes(g_x, g_root, XCB_CW_EVENT_MASK, &none);
     xcb_flush(g_x);
-    return {seconds, usage.ru_maxrss};
+    const auto cpu = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return {seconds, usage.ru_maxrss, cpu(usage.ru_utime) + cpu(usage.ru_stime)};
 }
 
 void run(benchmark::State& state, const std::string& program)
 {
     long peak = 0;
+    double cpu = 0;
     for (auto _ : state) {
-        const auto [seconds, kb] = launchOnce(program);
-        if (seconds < 0) {
+        const Launch launch = launchOnce(program);
+        if (launch.seconds < 0) {
             state.SkipWithError("cannot start the program");
             return;
         }
-        state.SetIterationTime(seconds);
-        peak = std::max(peak, kb);
+        state.SetIterationTime(launch.seconds);
+        peak = std::max(peak, launch.peakKb);
+        cpu += launch.cpuSeconds;
     }
     state.counters["peak_rss_kB"] = double(peak);
+    // The process's own processor time: what the program spends, without the X server's share.
+    state.counters["process_cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartupVantorel(benchmark::State& state) { run(state, g_program); }
 void BM_StartupFloor(benchmark::State& state) { run(state, g_floor); }
-BENCHMARK(BM_StartupVantorel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_StartupFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartupVantorel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartupFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,7 +123,16 @@ int main(int argc, char** argv)
     if (xcb_connection_has_error(g_x))
         return 1;
     g_root = xcb_setup_roots_iterator(xcb_get_setup(g_x)).data->root;
-    benchmark::Initialize(&argc, argv);
+    // Runs of both programs alternate in a random order, so that a machine growing slower
+    // or faster during the run weighs on both alike; the medians are the figures to compare.
+    // Flags given on the command line come after these and win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=6";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     xcb_disconnect(g_x);

@@ -1,5 +1,7 @@
 #include "graphics.h"
 
+#include <QImageReader>
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
@@ -298,7 +300,13 @@ void TPicture::SetIcon(const QImage& image)
 
 bool TPicture::LoadBitmap(const QString& path)
 {
-    QImage image(path);
+    // Read as a bitmap first: guessing the format would load every image plug-in Qt has
+    // just to ask each whether it knows the file, most of the cost of a picture at start-up.
+    QImageReader bitmap(path, "BMP");
+    bitmap.setAutoDetectImageFormat(false);
+    QImage image = bitmap.read();
+    if (image.isNull())
+        image.load(path);
     if (image.isNull())
         return false;
     SetBitmap(image);

@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -239,9 +238,20 @@ QString TFont::StyleText(TFontStyles style)
 
 TFontStyles TFont::StyleFromText(const QString& text)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\[\\]|,\\s]+"));
+    // Words between brackets, bars, commas and blanks, as "[fsBold, fsItalic]".
+    QStringList words;
+    QString current;
+    for (const QChar c : text + u' ') {
+        if (c == u'[' || c == u']' || c == u'|' || c == u',' || c.isSpace()) {
+            if (!current.isEmpty())
+                words << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
     TFontStyles style = 0;
-    for (const QString& word : text.split(separators, Qt::SkipEmptyParts)) {
+    for (const QString& word : std::as_const(words)) {
         bool known = false;
         for (const StyleName& s : kStyleNames)
             if (word == QLatin1String(s.name)) {

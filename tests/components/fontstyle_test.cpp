@@ -1,0 +1,42 @@
+// Font styles as form definitions write them: "[fsBold, fsItalic]" and its variants.
+#include <gtest/gtest.h>
+
+#include "case_name.h"
+#include "graphics.h"
+
+namespace {
+
+struct StyleText {
+    const char* what;
+    const char* text;
+    plat::TFontStyles style;
+};
+
+const StyleText kTexts[] = {
+    {"no style", "[]", 0},
+    {"an empty text", "", 0},
+    {"one style", "[fsBold]", plat::fsBold},
+    {"two styles with a comma and a blank", "[fsBold, fsItalic]", plat::fsBold | plat::fsItalic},
+    {"styles joined by bars", "fsUnderline|fsStrikeOut", plat::fsUnderline | plat::fsStrikeOut},
+    {"blanks, tabs and doubled separators", " [ fsItalic ,,\tfsBold ] ", plat::fsBold | plat::fsItalic},
+    {"an unknown word beside a known one", "[fsBold, fsShadow]", plat::fsBold},
+    {"a style name in other case is unknown", "[FSBOLD]", 0},
+};
+
+class FontStyleText : public ::testing::TestWithParam<StyleText> {};
+
+TEST_P(FontStyleText, ReadsEveryKnownWordBetweenTheSeparators)
+{
+    const StyleText& row = GetParam();
+    EXPECT_EQ(plat::TFont::StyleFromText(QString::fromUtf8(row.text)), row.style);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FontStyleText, ::testing::ValuesIn(kTexts), fixture::NamedByWhat());
+
+TEST(FontStyleText, EveryStyleSetReadsBackFromTheTextItIsWrittenAs)
+{
+    for (plat::TFontStyles style = 0; style < 16; ++style)
+        EXPECT_EQ(plat::TFont::StyleFromText(plat::TFont::StyleText(style)), style) << plat::TFont::StyleText(style).toStdString();
+}
+
+} // namespace

@@ -47,6 +47,18 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Haettenschweiler"), {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
 }
 
+void UseComponentFontByDefault()
+{
+    // Qt lays a control out in the application's font before its form's font reaches it
+    // (a line edit's first layout): with the components' own default there, start-up
+    // resolves one face instead of two. What Qt builds by itself (the error box, menus,
+    // tool tips) keeps the desktop's font.
+    const QFont desktop = QApplication::font();
+    QApplication::setFont(TFont().ToQFont()); // first: it clears the fonts set by class
+    for (const char* qtBuilt : {"QMessageBox", "QMenu", "QTipLabel"})
+        QApplication::setFont(desktop, qtBuilt);
+}
+
 MessageBoxHook& TApplication::MessageBox()
 {
     static MessageBoxHook hook = [](const QString& caption, const QString& text) {
@@ -78,6 +90,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(g_argc, progra
     SetFPUEnvironment();
     LoadFormatSettings();
     InstallFontSubstitutes();
+    UseComponentFontByDefault();
     InstallAccessibleFactory();
 }
 

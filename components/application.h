@@ -60,4 +60,8 @@ bool Dispatch(const std::function<void()>& handler);
 // Maps the classic Windows face names the form definitions use to installed faces.
 void InstallFontSubstitutes();
 
+// The application's default font becomes the components' default font; Qt's own
+// dialogs, menus and tool tips keep the desktop's.
+void UseComponentFontByDefault();
+
 } // namespace plat

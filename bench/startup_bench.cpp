@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     // or faster during the run weighs on both alike; the medians are the figures to compare.
     // Flags given on the command line come after these and win.
     std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=6";
+    char repetitions[] = "--benchmark_repetitions=10";
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     char aggregates[] = "--benchmark_report_aggregates_only=true";
     args.insert(args.begin() + 1, {repetitions, interleave, aggregates});

@@ -6,9 +6,12 @@ import os
 import subprocess
 import tempfile
 import sys
-import time
 
 import pyatspi
+
+# The reading helpers are the desktop test's, from the source tree the test runs in.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "desktop"))
+from atspi_reader import application, check, descendants, failures, press, showing_window, wait_for  # noqa: E402
 
 STARTUP = {
     "Parsec": "0,306644365258284",
@@ -36,46 +39,6 @@ def version_text():
 
 ABOUT_TEXTS = ["Vantorel", version_text()]
 
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def wait_for(probe, timeout=20.0):
-    end = time.monotonic() + timeout
-    while True:
-        try:
-            value = probe()
-        except Exception:  # the tree changes while windows come and go
-            value = None
-        if value or time.monotonic() > end:
-            return value or None
-        time.sleep(0.1)
-
-
-def application(name):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == name:
-            return app
-    return None
-
-
-def showing_window(app, name):
-    for window in app:
-        if window is not None and window.name == name and window.getState().contains(pyatspi.STATE_SHOWING):
-            return window
-    return None
-
-
-def descendants(root, role):
-    return pyatspi.findAllDescendants(root, lambda a: a.getRole() == role)
-
-
 def text_of(accessible):
     text = accessible.queryText()
     return text.getText(0, text.characterCount)
@@ -95,12 +58,6 @@ def shows_icon(x, y):
                                   capture_output=True, text=True)
         print(f"      pixels unlike the theme icon: {compared.stderr.strip()}", flush=True)
         return compared.returncode == 0
-
-
-def press(accessible):
-    action = accessible.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(names.index("Press"))
 
 
 def main(program):

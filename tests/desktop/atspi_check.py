@@ -7,9 +7,10 @@ About label: a press action and the key F1 that open the About box as a click do
 the label taking no focus."""
 import subprocess
 import sys
-import time
 
 import pyatspi
+
+from atspi_reader import application, check, descendants, failures, press, showing_window, wait_for
 
 # name, description, caption label (the "labelled by" target), page
 EDITS = [
@@ -28,53 +29,6 @@ EDITS = [
     ("Année lumière (a-l)", "ua", "Année lumière (a-l) :", "Unités"),
     ("Parsec (pc)", "ua", "Parsec (pc) :", "Unités"),
 ]
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
-
-
-def wait_for(probe, timeout=10.0):
-    """Polls probe every 50 ms; its first true value, or None after the timeout."""
-    end = time.monotonic() + timeout
-    while True:
-        try:
-            value = probe()
-        except Exception:  # the tree changes under us while windows come and go
-            value = None
-        if value or time.monotonic() > end:
-            return value or None
-        time.sleep(0.05)
-
-
-def application(name):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == name:
-            return app
-    return None
-
-
-def descendants(root, role):
-    return pyatspi.findAllDescendants(root, lambda a: a.getRole() == role)
-
-
-def showing_window(app, name):
-    for window in app:
-        if window is not None and window.name == name and window.getState().contains(pyatspi.STATE_SHOWING):
-            return window
-    return None
-
-
-def press(accessible):
-    action = accessible.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(names.index("Press"))
-
 
 def role_name(accessible):
     return accessible.getRoleName()

@@ -103,8 +103,44 @@ void run(benchmark::State& state, const std::string& program)
 
 void BM_StartupVantorel(benchmark::State& state) { run(state, g_program); }
 void BM_StartupFloor(benchmark::State& state) { run(state, g_floor); }
-BENCHMARK(BM_StartupVantorel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_StartupFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartupVantorel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+BENCHMARK(BM_StartupFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5);
+
+// The comparison itself: each iteration launches both programs back to back, in turn
+// one first and then the other, so that whatever slows the machine for a moment weighs
+// on both. Its time is the program's; the ratios are of the sums over all pairs.
+void BM_StartupAgainstFloor(benchmark::State& state)
+{
+    double seconds[2] = {}, cpu[2] = {};
+    long peak[2] = {};
+    int pair = 0;
+    for (auto _ : state) {
+        Launch launches[2];
+        for (int k = 0; k < 2; ++k) {
+            const int which = (pair + k) % 2; // 0: the program, 1: the floor
+            launches[which] = launchOnce(which == 0 ? g_program : g_floor);
+            if (launches[which].seconds < 0) {
+                state.SkipWithError("cannot start a program");
+                return;
+            }
+        }
+        ++pair;
+        state.SetIterationTime(launches[0].seconds);
+        for (int which = 0; which < 2; ++which) {
+            seconds[which] += launches[which].seconds;
+            cpu[which] += launches[which].cpuSeconds;
+            peak[which] = std::max(peak[which], launches[which].peakKb);
+        }
+    }
+    if (pair == 0)
+        return;
+    state.counters["floor_ms"] = seconds[1] * 1000 / pair;
+    state.counters["time_ratio"] = seconds[0] / seconds[1];
+    state.counters["cpu_ratio"] = cpu[0] / cpu[1];
+    state.counters["peak_rss_kB"] = double(peak[0]);
+    state.counters["memory_ratio"] = double(peak[0]) / double(peak[1]);
+}
+BENCHMARK(BM_StartupAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 } // namespace
 
 int main(int argc, char** argv)
@@ -123,14 +159,18 @@ int main(int argc, char** argv)
     if (xcb_connection_has_error(g_x))
         return 1;
     g_root = xcb_setup_roots_iterator(xcb_get_setup(g_x)).data->root;
-    // Runs of both programs alternate in a random order, so that a machine growing slower
-    // or faster during the run weighs on both alike; the medians are the figures to compare.
-    // Flags given on the command line come after these and win.
+    // A first launch of each reads the libraries, fonts and plug-ins from disk; the runs
+    // measure them as a user's second and later starts find them.
+    for (int warm = 0; warm < 2; ++warm)
+        for (const std::string* program : {&g_program, &g_floor})
+            launchOnce(*program);
+    // The repetitions of the two single-program runs alternate in a random order, so that
+    // a machine growing slower or faster weighs on both; flags given on the command line
+    // come after these and win.
     std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=10";
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+    args.insert(args.begin() + 1, {interleave, aggregates});
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();

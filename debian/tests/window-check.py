@@ -11,7 +11,7 @@ import pyatspi
 
 # The reading helpers are the desktop test's, from the source tree the test runs in.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "desktop"))
-from atspi_reader import application, check, descendants, failures, press, showing_window, wait_for  # noqa: E402
+from atspi_reader import check, close_with_ok, descendants, failures, press, read_main_window, running, showing_window, wait_for  # noqa: E402
 
 STARTUP = {
     "Parsec": "0,306644365258284",
@@ -61,47 +61,38 @@ def shows_icon(x, y):
 
 
 def main(program):
-    child = subprocess.Popen([program])
-    try:
-        app = wait_for(lambda: application("vantorel"))
-        if not check(app is not None, f"{program} is on the accessibility bus"):
-            return
-        window = wait_for(lambda: showing_window(app, "Vantorel"))
-        if not check(window is not None, "window \"Vantorel\" is showing"):
-            return
-        edits = {e.name: e for e in descendants(window, pyatspi.ROLE_TEXT)}
-        for name, wanted in STARTUP.items():
-            got = text_of(edits[name]) if name in edits else None
-            check(got == wanted, f"{name}: {got!r}, start-up value {wanted!r}")
+    with running(program):
+        check_program(program)
 
-        about = [a for a in pyatspi.findAllDescendants(window, lambda a: a.name == "About ")]
-        if not check(len(about) == 1, "one \"About \" label"):
-            return
-        press(about[0])
-        dialog = wait_for(lambda: showing_window(app, "A Propos"))
-        if not check(dialog is not None, "\"A Propos\" opens"):
-            return
-        labels = [a.name for a in descendants(dialog, pyatspi.ROLE_LABEL)]
-        for wanted in ABOUT_TEXTS:
-            check(wanted in labels, f"About box shows {wanted!r}: {labels}")
-        check(program in labels, f"About box names the program's file {program!r}")
-        # The icon: a 32x32 picture left of the texts, drawn from the program's own
-        # resources; on screen it must show the same drawing as the installed theme icon.
-        pictures = [a for a in pyatspi.findAllDescendants(dialog, lambda a: a.getRole() == pyatspi.ROLE_FILLER)
-                    if tuple(a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))[2:] == (32, 32)]
-        if check(len(pictures) == 1, "About box has one 32x32 picture"):
-            x, y, _, _ = tuple(pictures[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
-            check(shows_icon(x, y), "  it shows the program's icon")
-        ok = [b for b in descendants(dialog, pyatspi.ROLE_PUSH_BUTTON) if b.name == "Ok"]
-        if check(len(ok) == 1, "its Ok button"):
-            press(ok[0])
-            check(wait_for(lambda: not showing_window(app, "A Propos")) is not None, "Ok closes it")
-    finally:
-        child.terminate()
-        try:
-            child.wait(5)
-        except subprocess.TimeoutExpired:
-            child.kill()
+
+def check_program(program):
+    app, window = read_main_window(program)
+    if window is None:
+        return
+    edits = {e.name: e for e in descendants(window, pyatspi.ROLE_TEXT)}
+    for name, wanted in STARTUP.items():
+        got = text_of(edits[name]) if name in edits else None
+        check(got == wanted, f"{name}: {got!r}, start-up value {wanted!r}")
+
+    about = [a for a in pyatspi.findAllDescendants(window, lambda a: a.name == "About ")]
+    if not check(len(about) == 1, "one \"About \" label"):
+        return
+    press(about[0])
+    dialog = wait_for(lambda: showing_window(app, "A Propos"))
+    if not check(dialog is not None, "\"A Propos\" opens"):
+        return
+    labels = [a.name for a in descendants(dialog, pyatspi.ROLE_LABEL)]
+    for wanted in ABOUT_TEXTS:
+        check(wanted in labels, f"About box shows {wanted!r}: {labels}")
+    check(program in labels, f"About box names the program's file {program!r}")
+    # The icon: a 32x32 picture left of the texts, drawn from the program's own
+    # resources; on screen it must show the same drawing as the installed theme icon.
+    pictures = [a for a in pyatspi.findAllDescendants(dialog, lambda a: a.getRole() == pyatspi.ROLE_FILLER)
+                if tuple(a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))[2:] == (32, 32)]
+    if check(len(pictures) == 1, "About box has one 32x32 picture"):
+        x, y, _, _ = tuple(pictures[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+        check(shows_icon(x, y), "  it shows the program's icon")
+    close_with_ok(app, dialog)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ import sys
 
 import pyatspi
 
-from atspi_reader import application, check, descendants, failures, press, showing_window, wait_for
+from atspi_reader import check, close_with_ok, descendants, failures, press, read_main_window, running, showing_window, wait_for
 
 # name, description, caption label (the "labelled by" target), page
 EDITS = [
@@ -30,80 +30,69 @@ EDITS = [
     ("Parsec (pc)", "ua", "Parsec (pc) :", "Unités"),
 ]
 
+
 def role_name(accessible):
     return accessible.getRoleName()
 
 
 def main(program):
-    child = subprocess.Popen([program])
-    try:
-        app = wait_for(lambda: application("vantorel"))
-        if not check(app is not None, "vantorel is on the accessibility bus"):
-            return
-        main_window = wait_for(lambda: showing_window(app, "Vantorel"))
-        if not check(main_window is not None, "main window \"Vantorel\" is showing"):
-            return
-        check(main_window.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
-              f"main window's role is frame or window: {role_name(main_window)}")
+    with running(program):
+        check_program(program)
 
-        edits = {e.name: e for e in descendants(main_window, pyatspi.ROLE_TEXT)}
-        for name, description, caption, page in EDITS:
-            edit = edits.get(name)
-            if not check(edit is not None, f"edit \"{name}\" ({page})"):
-                continue
-            check(edit.description == description, f"  description \"{edit.description}\"")
-            labels = [r.getTarget(i).name for r in edit.getRelationSet()
-                      if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
-            check(labels == [caption], f"  labelled by {labels}")
-        check(len(edits) == len(EDITS), f"{len(EDITS)} edits and no other text field: {sorted(edits)}")
 
-        about_labels = [a for a in pyatspi.findAllDescendants(main_window, lambda a: a.name == "About ")]
-        if not check(len(about_labels) == 1, "one \"About \" label"):
-            return
-        about = about_labels[0]
-        check(about.getRole() in (pyatspi.ROLE_LINK, pyatspi.ROLE_LABEL), f"About label's role: {role_name(about)}")
-        check(not about.getState().contains(pyatspi.STATE_FOCUSABLE), "About label takes no focus (no tab stop)")
-        action = about.queryAction()
-        actions = [(action.getName(i), action.getKeyBinding(i)) for i in range(action.nActions)]
-        if not check(("Press", "F1") in actions, f"About label's actions (name, key binding): {actions}"):
-            return
+def check_program(program):
+    app, main_window = read_main_window(program)
+    if main_window is None:
+        return
+    check(main_window.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW),
+          f"main window's role is frame or window: {role_name(main_window)}")
 
-        # The press action opens the About box, as a click does.
-        press(about)
-        dialog = wait_for(lambda: showing_window(app, "A Propos"))
-        if check(dialog is not None, "press opens \"A Propos\""):
-            check(dialog.getRole() == pyatspi.ROLE_DIALOG, f"  its role: {role_name(dialog)}")
-            texts = [a.name for a in descendants(dialog, pyatspi.ROLE_LABEL)]
-            check("Vantorel" in texts and "Version 1.0 (Build 1.0.0.0)" in texts, "  it describes the program")
-            ok = [b for b in descendants(dialog, pyatspi.ROLE_PUSH_BUTTON) if b.name == "Ok"]
-            if check(len(ok) == 1, "  its Ok button"):
-                press(ok[0])
-                check(wait_for(lambda: not showing_window(app, "A Propos")) is not None, "  Ok closes it")
+    edits = {e.name: e for e in descendants(main_window, pyatspi.ROLE_TEXT)}
+    for name, description, caption, page in EDITS:
+        edit = edits.get(name)
+        if not check(edit is not None, f"edit \"{name}\" ({page})"):
+            continue
+        check(edit.description == description, f"  description \"{edit.description}\"")
+        labels = [r.getTarget(i).name for r in edit.getRelationSet()
+                  if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
+        check(labels == [caption], f"  labelled by {labels}")
+    check(len(edits) == len(EDITS), f"{len(EDITS)} edits and no other text field: {sorted(edits)}")
 
-        # F1 from the keyboard, with an edit focused. With no window manager here to hand
-        # the keyboard back once the box closed, the window is given it directly.
-        light_years = edits.get("Années lumière")
-        if light_years is None:
-            return
-        subprocess.run(["xdotool", "search", "--sync", "--name", "^Vantorel$", "windowfocus", "--sync"],
-                       check=True, timeout=10)
-        light_years.queryComponent().grabFocus()
-        focused = wait_for(lambda: light_years.getState().contains(pyatspi.STATE_FOCUSED))
-        if not check(focused is not None, "edit \"Années lumière\" has the focus"):
-            return
-        subprocess.run(["xdotool", "key", "F1"], check=True)
-        dialog = wait_for(lambda: showing_window(app, "A Propos"))
-        if check(dialog is not None, "F1 opens \"A Propos\""):
-            ok = [b for b in descendants(dialog, pyatspi.ROLE_PUSH_BUTTON) if b.name == "Ok"]
-            press(ok[0])
-            check(wait_for(lambda: not showing_window(app, "A Propos")) is not None, "  Ok closes it")
-    finally:
-        child.terminate()
-        try:
-            child.wait(5)
-        except subprocess.TimeoutExpired:
-            child.kill()
-            child.wait()
+    about_labels = [a for a in pyatspi.findAllDescendants(main_window, lambda a: a.name == "About ")]
+    if not check(len(about_labels) == 1, "one \"About \" label"):
+        return
+    about = about_labels[0]
+    check(about.getRole() in (pyatspi.ROLE_LINK, pyatspi.ROLE_LABEL), f"About label's role: {role_name(about)}")
+    check(not about.getState().contains(pyatspi.STATE_FOCUSABLE), "About label takes no focus (no tab stop)")
+    action = about.queryAction()
+    actions = [(action.getName(i), action.getKeyBinding(i)) for i in range(action.nActions)]
+    if not check(("Press", "F1") in actions, f"About label's actions (name, key binding): {actions}"):
+        return
+
+    # The press action opens the About box, as a click does.
+    press(about)
+    dialog = wait_for(lambda: showing_window(app, "A Propos"))
+    if check(dialog is not None, "press opens \"A Propos\""):
+        check(dialog.getRole() == pyatspi.ROLE_DIALOG, f"  its role: {role_name(dialog)}")
+        texts = [a.name for a in descendants(dialog, pyatspi.ROLE_LABEL)]
+        check("Vantorel" in texts and "Version 1.0 (Build 1.0.0.0)" in texts, "  it describes the program")
+        close_with_ok(app, dialog, "  ")
+
+    # F1 from the keyboard, with an edit focused. With no window manager here to hand
+    # the keyboard back once the box closed, the window is given it directly.
+    light_years = edits.get("Années lumière")
+    if light_years is None:
+        return
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^Vantorel$", "windowfocus", "--sync"],
+                   check=True, timeout=10)
+    light_years.queryComponent().grabFocus()
+    focused = wait_for(lambda: light_years.getState().contains(pyatspi.STATE_FOCUSED))
+    if not check(focused is not None, "edit \"Années lumière\" has the focus"):
+        return
+    subprocess.run(["xdotool", "key", "F1"], check=True)
+    dialog = wait_for(lambda: showing_window(app, "A Propos"))
+    if check(dialog is not None, "F1 opens \"A Propos\""):
+        close_with_ok(app, dialog, "  ")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 """Reading a running program through AT-SPI, as a screen reader does: the checks of the
 desktop test and of the installed package's smoke test share these."""
+import contextlib
+import subprocess
 import time
 
 import pyatspi
@@ -50,3 +52,38 @@ def press(accessible):
     action = accessible.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     action.doAction(names.index("Press"))
+
+
+@contextlib.contextmanager
+def running(program):
+    """The program started for the checks inside, and ended after them."""
+    child = subprocess.Popen([program])
+    try:
+        yield child
+    finally:
+        child.terminate()
+        try:
+            child.wait(5)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            child.wait()
+
+
+def read_main_window(program):
+    """The running program's application and its showing main window; None for what
+    does not come (each checked)."""
+    app = wait_for(lambda: application("vantorel"))
+    if not check(app is not None, f"{program} is on the accessibility bus"):
+        return None, None
+    window = wait_for(lambda: showing_window(app, "Vantorel"))
+    check(window is not None, "main window \"Vantorel\" is showing")
+    return app, window
+
+
+def close_with_ok(app, dialog, indent=""):
+    """Presses the dialog's Ok button and checks that the dialog goes."""
+    name = dialog.name  # read while the dialog is there
+    ok = [b for b in descendants(dialog, pyatspi.ROLE_PUSH_BUTTON) if b.name == "Ok"]
+    if check(len(ok) == 1, f"{indent}its Ok button"):
+        press(ok[0])
+        check(wait_for(lambda: not showing_window(app, name)) is not None, f"{indent}Ok closes it")

@@ -60,11 +60,6 @@ def shows_icon(x, y):
         return compared.returncode == 0
 
 
-def main(program):
-    with running(program):
-        check_program(program)
-
-
 def check_program(program):
     app, window = read_main_window(program)
     if window is None:
@@ -98,7 +93,8 @@ def check_program(program):
 if __name__ == "__main__":
     if len(sys.argv) > 2:
         ICON = sys.argv[2]
-    main(sys.argv[1])
+    with running(sys.argv[1]):
+        check_program(sys.argv[1])
     if failures:
         print(f"{len(failures)} check(s) failed", file=sys.stderr)
         sys.exit(1)

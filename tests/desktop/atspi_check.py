@@ -35,11 +35,6 @@ def role_name(accessible):
     return accessible.getRoleName()
 
 
-def main(program):
-    with running(program):
-        check_program(program)
-
-
 def check_program(program):
     app, main_window = read_main_window(program)
     if main_window is None:
@@ -96,6 +91,7 @@ def check_program(program):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    with running(sys.argv[1]):
+        check_program(sys.argv[1])
     print(f"{len(failures)} failure(s)")
     sys.exit(1 if failures else 0)

@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QMessageBox>
 
+#include <iterator>
+
 namespace plat {
 
 TApplication* Application = nullptr;
@@ -51,12 +53,16 @@ void UseComponentFontByDefault()
 {
     // Qt lays a control out in the application's font before its form's font reaches it
     // (a line edit's first layout): with the components' own default there, start-up
-    // resolves one face instead of two. What Qt builds by itself (the error box, menus,
-    // tool tips) keeps the desktop's font.
-    const QFont desktop = QApplication::font();
+    // resolves one face instead of two. Each form still sets its font as its own (TForm),
+    // so a later change of the application's font leaves the windows as they are. What Qt
+    // builds by itself (the error box, menus, tool tips) keeps the desktop's font.
+    static const char* const qtBuilt[] = {"QMessageBox", "QMenu", "QTipLabel"};
+    QFont desktop[std::size(qtBuilt)]; // the desktop's font for each, its own where it has one
+    for (std::size_t i = 0; i < std::size(qtBuilt); ++i)
+        desktop[i] = QApplication::font(qtBuilt[i]);
     QApplication::setFont(TFont().ToQFont()); // first: it clears the fonts set by class
-    for (const char* qtBuilt : {"QMessageBox", "QMenu", "QTipLabel"})
-        QApplication::setFont(desktop, qtBuilt);
+    for (std::size_t i = 0; i < std::size(qtBuilt); ++i)
+        QApplication::setFont(desktop[i], qtBuilt[i]);
 }
 
 MessageBoxHook& TApplication::MessageBox()

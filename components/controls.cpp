@@ -229,6 +229,9 @@ void ControlFont::ControlChanged(QEvent::Type type)
 
 TForm::TForm(QWidget* parent) : QDialog(parent)
 {
+    // The application's font is the components' default, so a form definition that
+    // keeps it changes nothing; the form still holds it as its own.
+    m_font.SetOnControl();
 }
 
 void TForm::changeEvent(QEvent* event)

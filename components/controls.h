@@ -76,6 +76,9 @@ public:
     void ControlChanged(QEvent::Type type);
     void SetColorRule(ColorRule rule);
     bool HasColorRule() const { return bool(m_colorRule); }
+    // Sets the font on the control as its own even where it equals what the control
+    // inherits: a window's font must not follow a later change of the application's.
+    void SetOnControl() { apply(); }
 
 private:
     void apply();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 TEST_F(FormFixture, WindowIsFixedCentredAndCaptioned)
 {
@@ -194,4 +195,31 @@ TEST_F(FormFixture, ScreenReadersSeeAWindowAndAPressableAboutLink)
             dialog = d;
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog)->role(), QAccessible::Dialog);
+}
+
+// A desktop (or its platform theme) may set the application's font while the program
+// runs: the window keeps the faces its definition gives.
+TEST_F(FormFixture, WindowKeepsItsFontWhenTheApplicationFontChanges)
+{
+    const QFont saved = QApplication::font();
+    const QFont savedBox = QApplication::font("QMessageBox");
+    // Qt hands a new application font to the widgets only while its loop runs.
+    QTimer::singleShot(0, [] {
+        QFont desktop(QStringLiteral("DejaVu Sans"));
+        desktop.setPixelSize(17);
+        QApplication::setFont(desktop);
+        QTimer::singleShot(0, [] { QApplication::exit(0); }); // after the font has gone round
+    });
+    QApplication::exec();
+
+    EXPECT_EQ(form->Font().Name(), "MS Sans Serif");
+    EXPECT_EQ(form->Font().Height(), -11);
+    for (const QWidget* control : std::initializer_list<const QWidget*>{form, form->Label9, form->Edit11, form->Label24}) {
+        EXPECT_EQ(control->font().family(), "MS Sans Serif") << control->objectName().toStdString();
+        EXPECT_EQ(control->font().pixelSize(), 11) << control->objectName().toStdString();
+    }
+
+    QApplication::setFont(saved); // clears the fonts set by class: they are put back
+    for (const char* qtBuilt : {"QMessageBox", "QMenu", "QTipLabel"})
+        QApplication::setFont(savedBox, qtBuilt);
 }

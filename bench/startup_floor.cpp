@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -51,7 +52,10 @@ int main(int argc, char** argv)
     box.setFixedSize(410, 280);
     auto* banner = new QLabel(&box);
     banner->setGeometry(0, 0, 411, 77);
-    banner->setPixmap(QPixmap(QStringLiteral(":/vantorel/banner.bmp")));
+    // Read as a bitmap, without asking every image plug-in whether it knows the file.
+    QImageReader bitmap(QStringLiteral(":/vantorel/banner.bmp"), "BMP");
+    bitmap.setAutoDetectImageFormat(false);
+    banner->setPixmap(QPixmap::fromImage(bitmap.read()));
     (new QLabel(&box))->setGeometry(16, 16, 32, 32);
     const char* captions[] = {"Organisation", "Nom du produit", "Description", "Version x.x (Build x.xx)",
                               "Copyright © Organisation", "Commentaire", "Nom d'origine du fichier", "LegalTrademarks",

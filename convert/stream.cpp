@@ -141,7 +141,10 @@ private:
 
 class Converter {
 public:
-    Converter(const StreamOptions& options, Sink& out, Sink& err) : m_options(options), m_out(out), m_err(err) {}
+    Converter(const StreamOptions& options, Sink& out, Sink& err)
+        : m_options(options), m_constants(options.constants, options.separator), m_out(out), m_err(err)
+    {
+    }
 
     void line(std::string_view text, bool newline)
     {
@@ -163,7 +166,7 @@ public:
             m_value.clear();
             AppendUtf16(text, m_value);
         }
-        const core::Conversion c = core::Convert(m_options.unit, m_value, m_options.constants, m_options.separator);
+        const core::Conversion c = core::Convert(m_options.unit, m_value, m_constants);
         const int source = static_cast<int>(m_options.unit);
         char* out = m_out.end();
         if (c.failure != core::Failure::None) {
@@ -231,6 +234,7 @@ public:
 private:
     using Unit = core::Unit;
     const StreamOptions& m_options;
+    core::ParsedConstants m_constants; // parsed once for the whole stream
     Buffer m_out;
     Buffer m_err;
     std::u16string m_value;

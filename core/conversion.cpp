@@ -19,22 +19,22 @@ struct Stopped {};
 // One conversion's parses, arithmetic and writes; a fault is recorded and ends it.
 class Steps {
 public:
-    Steps(Conversion& out, const ConstantTexts& constants, char16_t separator)
-        : m_out(out), m_constants(constants), m_separator(separator)
-    {
-    }
+    Steps(Conversion& out, ParsedConstants& constants) : m_out(out), m_constants(constants), m_separator(constants.Separator()) {}
 
     Extended parse(std::u16string_view text)
     {
         Extended v;
-        if (!plat::TryParseFloat(text.data(), text.size(), m_separator, v)) {
-            m_out.failure = Failure::NotAFloat;
-            m_out.badText = text;
-            throw Stopped{};
-        }
+        if (!plat::TryParseFloat(text.data(), text.size(), m_separator, v))
+            notAFloat(text);
         return v;
     }
-    Extended operator[](Constant c) { return parse(m_constants[static_cast<int>(c)]); }
+    Extended operator[](Constant c)
+    {
+        Extended v;
+        if (!m_constants.Value(c, v))
+            notAFloat(m_constants.Text(c));
+        return v;
+    }
 
     Extended mul(Extended a, Extended b)
     {
@@ -58,6 +58,13 @@ public:
     }
 
 private:
+    [[noreturn]] void notAFloat(std::u16string_view text)
+    {
+        m_out.failure = Failure::NotAFloat;
+        m_out.badText = text;
+        throw Stopped{};
+    }
+
     void check(plat::FloatFault fault)
     {
         switch (fault) {
@@ -77,7 +84,7 @@ private:
     }
 
     Conversion& m_out;
-    const ConstantTexts& m_constants;
+    ParsedConstants& m_constants;
     char16_t m_separator;
 };
 } // namespace
@@ -114,12 +121,35 @@ std::u16string Conversion::Message() const
     return {};
 }
 
+ParsedConstants::ParsedConstants(const ConstantTexts& texts, char16_t decimalSeparator)
+    : m_texts(texts), m_separator(decimalSeparator)
+{
+}
+
+bool ParsedConstants::Value(Constant c, Extended& value)
+{
+    const int i = static_cast<int>(c);
+    if (m_states[i] == State::Unread) {
+        const bool ok = plat::TryParseFloat(m_texts[i].data(), m_texts[i].size(), m_separator, m_values[i]);
+        m_states[i] = ok ? State::Parsed : State::NotAFloat;
+    }
+    value = m_values[i];
+    return m_states[i] == State::Parsed;
+}
+
 Conversion Convert(Unit source, std::u16string_view sourceText, const ConstantTexts& constants, char16_t decimalSeparator)
+{
+    // The window reads its constants afresh at each conversion.
+    ParsedConstants parsed(constants, decimalSeparator);
+    return Convert(source, sourceText, parsed);
+}
+
+Conversion Convert(Unit source, std::u16string_view sourceText, ParsedConstants& constants)
 {
     using enum Unit;
     using C = Constant;
     Conversion out;
-    Steps k(out, constants, decimalSeparator);
+    Steps k(out, constants);
     try {
         const Extended S = k.parse(sourceText);
 

@@ -62,4 +62,27 @@ struct Conversion {
 // the astronomical unit is never read.
 Conversion Convert(Unit source, std::u16string_view sourceText, const ConstantTexts& constants, char16_t decimalSeparator);
 
+// The six constants for many conversions with the same texts (the converter's stream):
+// each text is parsed once, at its first use, and its value or its failure kept, so a
+// long constant costs once per run instead of once per value.
+class ParsedConstants {
+public:
+    ParsedConstants(const ConstantTexts& texts, char16_t decimalSeparator);
+
+    char16_t Separator() const { return m_separator; }
+    std::u16string_view Text(Constant c) const { return m_texts[static_cast<int>(c)]; }
+    // False when the constant's text is not a float.
+    bool Value(Constant c, Extended& value);
+
+private:
+    enum class State : std::uint8_t { Unread, Parsed, NotAFloat };
+    ConstantTexts m_texts;
+    char16_t m_separator;
+    std::array<State, kConstantCount> m_states{};
+    std::array<Extended, kConstantCount> m_values{};
+};
+
+// The same conversion with constants parsed once for all the values converted with them.
+Conversion Convert(Unit source, std::u16string_view sourceText, ParsedConstants& constants);
+
 } // namespace core

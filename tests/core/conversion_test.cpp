@@ -56,6 +56,16 @@ TEST_P(CoreTable, WritesAndFailure)
     EXPECT_EQ(writes(result), c.writes);
     EXPECT_EQ(result.failure, c.failure);
     EXPECT_EQ(utf8(result.Message()), c.message);
+
+    // Constants parsed once: the second conversion reads the values the first one kept.
+    core::ParsedConstants parsed(constants, c.separator);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("constants parsed once, conversion " + std::to_string(round));
+        const core::Conversion again = core::Convert(c.source, c.typed, parsed);
+        EXPECT_EQ(writes(again), c.writes);
+        EXPECT_EQ(again.failure, c.failure);
+        EXPECT_EQ(utf8(again.Message()), c.message);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CoreTable, ::testing::ValuesIn(fixture::ConversionCases()), fixture::NamedByWhat());
@@ -64,24 +74,30 @@ using K = core::Constant;
 
 TEST(CoreOrder, ABadConstantStopsAtTheFirstStepThatReadsIt)
 {
-    for (const auto& [source, steps] : fixture::ConversionSteps()) {
-        for (K bad : fixture::kReadConstants) {
-            core::ConstantTexts constants = core::kDefaultConstants;
-            constants[static_cast<int>(bad)] = u"x";
-            const core::Conversion c = core::Convert(source, u"2", constants, u',');
+    for (K bad : fixture::kReadConstants) {
+        core::ConstantTexts constants = core::kDefaultConstants;
+        constants[static_cast<int>(bad)] = u"x";
+        // Parsed once for every source in turn, as the stream does: a constant that one
+        // source never read, or read and found bad, acts the same for the next.
+        core::ParsedConstants parsed(constants, u',');
+        for (const auto& [source, steps] : fixture::ConversionSteps()) {
             std::vector<Unit> expected;
             for (const fixture::ConversionStep& step : steps) {
                 if (std::find(step.constants.begin(), step.constants.end(), bad) != step.constants.end())
                     break;
                 expected.push_back(step.target);
             }
-            std::vector<Unit> written;
-            for (int i = 0; i < c.writeCount; ++i)
-                written.push_back(c.writes[static_cast<std::size_t>(i)].target);
-            SCOPED_TRACE(std::string(core::UnitLabel(source)) + " with bad constant " + std::to_string(static_cast<int>(bad)));
-            EXPECT_EQ(written, expected);
-            EXPECT_EQ(c.failure, Failure::NotAFloat);
-            EXPECT_EQ(c.badText.data(), constants[static_cast<int>(bad)].data()) << "the failing text is the caller's";
+            for (const bool once : {false, true}) {
+                const core::Conversion c = once ? core::Convert(source, u"2", parsed) : core::Convert(source, u"2", constants, u',');
+                std::vector<Unit> written;
+                for (int i = 0; i < c.writeCount; ++i)
+                    written.push_back(c.writes[static_cast<std::size_t>(i)].target);
+                SCOPED_TRACE(std::string(core::UnitLabel(source)) + " with bad constant " + std::to_string(static_cast<int>(bad)) +
+                             (once ? ", constants parsed once" : ""));
+                EXPECT_EQ(written, expected);
+                EXPECT_EQ(c.failure, Failure::NotAFloat);
+                EXPECT_EQ(c.badText.data(), constants[static_cast<int>(bad)].data()) << "the failing text is the caller's";
+            }
         }
     }
 }

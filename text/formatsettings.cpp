@@ -13,20 +13,10 @@ TFormatSettings& FormatSettings()
 }
 
 namespace {
-// Where the hour field of a time picture starts (a loop: a regular expression here
-// would compile one at every start).
-qsizetype hourFieldAt(const QString& picture)
-{
-    for (qsizetype i = 0; i < picture.size(); ++i)
-        if (picture.at(i) == u'h' || picture.at(i) == u'H')
-            return i;
-    return -1;
-}
-
 // The first time-separator-like character between two hour/minute fields.
 QChar separatorAfterHour(const QString& picture)
 {
-    const qsizetype h = hourFieldAt(picture);
+    const qsizetype h = picture.indexOf(u'h', 0, Qt::CaseInsensitive);
     if (h < 0)
         return u':';
     for (qsizetype i = h; i < picture.size(); ++i) {
@@ -78,7 +68,7 @@ TFormatSettings FormatSettingsFor(const QString& numericLocale, const QString& t
     const QString timePicture = time.timeFormat(QLocale::ShortFormat);
     s.TimeSeparator = separatorAfterHour(timePicture);
     s.TwelveHourClock = timePicture.contains(u'a', Qt::CaseInsensitive);
-    const qsizetype hourAt = hourFieldAt(timePicture);
+    const qsizetype hourAt = timePicture.indexOf(u'h', 0, Qt::CaseInsensitive);
     s.TimeLeadingZero = hourAt >= 0 && hourAt + 1 < timePicture.size()
         && timePicture.at(hourAt + 1) == timePicture.at(hourAt);
     const qsizetype markAt = timePicture.indexOf(u'a', 0, Qt::CaseInsensitive);

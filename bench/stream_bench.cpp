@@ -29,6 +29,7 @@
 #include <ctime>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -85,6 +86,26 @@ struct Run {
     double wallSeconds = -1, cpuSeconds = 0;
 };
 
+// The converter's environment: the caller's, with French regional settings, so that it
+// reads the values written with a decimal comma whatever the caller's locale.
+char** ConverterEnvironment()
+{
+    static std::vector<std::string> texts;
+    static std::vector<char*> pointers;
+    if (pointers.empty()) {
+        for (char** e = environ; *e; ++e) {
+            const std::string_view entry(*e);
+            if (!entry.starts_with("LC_ALL=") && !entry.starts_with("LC_NUMERIC=") && !entry.starts_with("LANG="))
+                texts.emplace_back(entry);
+        }
+        texts.emplace_back("LC_ALL=fr_FR.UTF-8");
+        for (std::string& t : texts)
+            pointers.push_back(t.data());
+        pointers.push_back(nullptr);
+    }
+    return pointers.data();
+}
+
 // Runs argv with standard input from the file (or a pipe fed by feed), standard output to
 // /dev/null; wall and processor time, peak resident memory.
 template <typename Feed>
@@ -110,7 +131,8 @@ Run Spawn(const std::vector<const char*>& argv, const std::string& inputFile, Fe
     args.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid;
-    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(),
+                               std::string_view(args[0]) == VANTOREL_CONVERT ? ConverterEnvironment() : environ);
     posix_spawn_file_actions_destroy(&actions);
     if (pipeFds[0] >= 0) {
         close(pipeFds[0]);

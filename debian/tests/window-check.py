@@ -11,7 +11,7 @@ import pyatspi
 
 # The reading helpers are the desktop test's, from the source tree the test runs in.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "desktop"))
-from atspi_reader import check, close_with_ok, descendants, failures, press, read_main_window, running, showing_window, wait_for  # noqa: E402
+from atspi_reader import about_version_text, check, close_with_ok, descendants, failures, press, read_main_window, running, showing_window, wait_for  # noqa: E402
 
 STARTUP = {
     "Parsec": "0,306644365258284",
@@ -26,18 +26,7 @@ STARTUP = {
 ICON = "/usr/share/icons/hicolor/32x32/apps/org.example.vantorel.png"
 
 
-def version_text():
-    """The About box's version line, from the package version (the project's one version,
-    which debian/changelog names): "1.0.0" reads "Version 1.0 (Build 1.0.0.0)"."""
-    changelog = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "changelog")
-    with open(changelog, encoding="utf-8") as f:
-        version = f.readline().split("(", 1)[1].split(")", 1)[0]
-    numbers = (version.split(".") + ["0", "0", "0"])[:4]
-    short = ".".join(numbers[:3] if numbers[2] != "0" else numbers[:2])
-    return f"Version {short} (Build {'.'.join(numbers)})"
-
-
-ABOUT_TEXTS = ["Vantorel", version_text()]
+ABOUT_TEXTS = ["Vantorel", about_version_text()]
 
 def text_of(accessible):
     text = accessible.queryText()

@@ -10,7 +10,7 @@ import sys
 
 import pyatspi
 
-from atspi_reader import check, close_with_ok, descendants, failures, press, read_main_window, running, showing_window, wait_for
+from atspi_reader import about_version_text, check, close_with_ok, descendants, failures, press, read_main_window, running, showing_window, wait_for
 
 # name, description, caption label (the "labelled by" target), page
 EDITS = [
@@ -70,7 +70,7 @@ def check_program(program):
     if check(dialog is not None, "press opens \"A Propos\""):
         check(dialog.getRole() == pyatspi.ROLE_DIALOG, f"  its role: {role_name(dialog)}")
         texts = [a.name for a in descendants(dialog, pyatspi.ROLE_LABEL)]
-        check("Vantorel" in texts and "Version 1.0 (Build 1.0.0.0)" in texts, "  it describes the program")
+        check("Vantorel" in texts and about_version_text() in texts, "  it describes the program")
         close_with_ok(app, dialog, "  ")
 
     # F1 from the keyboard, with an edit focused. With no window manager here to hand

@@ -1,12 +1,24 @@
 """Reading a running program through AT-SPI, as a screen reader does: the checks of the
 desktop test and of the installed package's smoke test share these."""
 import contextlib
+import os
 import subprocess
 import time
 
 import pyatspi
 
 failures = []
+
+
+def about_version_text():
+    """The About box's version line, from the package version (the project's one version,
+    which debian/changelog names): "1.0.0" reads "Version 1.0 (Build 1.0.0.0)"."""
+    changelog = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "debian", "changelog")
+    with open(changelog, encoding="utf-8") as f:
+        version = f.readline().split("(", 1)[1].split(")", 1)[0]
+    numbers = (version.split(".") + ["0", "0", "0"])[:4]
+    short = ".".join(numbers[:3] if numbers[2] != "0" else numbers[:2])
+    return f"Version {short} (Build {'.'.join(numbers)})"
 
 
 def check(condition, what):

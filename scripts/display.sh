@@ -23,12 +23,16 @@ start_xvfb() {
 
 # Starts a virtual display with the given dots per inch and arranges for it (and the
 # program in $appid, first) to end on exit; both are waited for, so that nothing of
-# the script outlives it.
+# the script outlives it. Programs started afterwards go to it as X clients, whatever
+# desktop the caller's environment names, with a run-time folder of their own so that
+# Qt does not warn about a missing one.
 start_virtual_display() {
   local dpi="${1:-96}"
   xvfb="" xvfb_dir="$(mktemp -d)"
   trap 'kill "${appid:-}" 2>/dev/null || true; wait "${appid:-}" 2>/dev/null || true; [[ -z "$xvfb" ]] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
   start_xvfb "$xvfb_dir" 1280x1024 -dpi "$dpi" || exit 1
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$xvfb_dir}"
 }
 
 # Prints the id of the window with the given title, waiting up to ten seconds.

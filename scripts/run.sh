@@ -12,10 +12,7 @@ fi
 
 source "$here/scripts/display.sh"
 start_virtual_display
-# The virtual display is an X server, whatever desktop the caller's environment names;
-# a run-time folder of its own, so that Qt does not warn about a missing one.
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$xvfb_dir}"
-QT_QPA_PLATFORM=xcb "$app" &
+"$app" &
 appid=$!
 window="$(window_of Vantorel)"
 sleep 1

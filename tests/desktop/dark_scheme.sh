@@ -6,12 +6,9 @@
 set -euo pipefail
 check="$1" out="$2"
 mkdir -p "$out"
-tmp="$(mktemp -d)"
-xvfb=""
-trap '[[ -z "$xvfb" ]] || kill "$xvfb" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/display.sh"
-start_xvfb "$tmp" 1280x1024 -dpi 96 || exit 1
+start_virtual_display 96
+tmp="$xvfb_dir" # removed with the display on exit
 
 scheme=/usr/share/qt6ct/colors/darker.conf
 [[ -r "$scheme" ]] || { echo "qt6ct's darker scheme is missing: install qt6ct (deps/debian-packages.txt)" >&2; exit 1; }

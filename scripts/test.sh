@@ -19,9 +19,8 @@ jobs="$(nproc)"
   UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs")
 
 # libFuzzer targets (clang), each on a scratch copy of its corpus.
-CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$here/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVANTOREL_FUZZ=ON -DVANTOREL_TESTS=OFF >/dev/null
-cmake --build "$here/build-fuzz" -j"$jobs" --target vantorel_fuzzers
+CC=clang-14 CXX=clang++-14 BUILD_TARGET=vantorel_fuzzers \
+  "$here/scripts/build.sh" "$here/build-fuzz" -DVANTOREL_FUZZ=ON -DVANTOREL_TESTS=OFF
 seconds="${FUZZ_SECONDS:-20}"
 # Memory limits: one allocation of 64 MB, or 256 MB resident, is a finding, so that an
 # input blown up out of proportion (a 66,560-byte file once made a 133 MB version block)

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kProgram = "vantorel-convert";
+using vconvert::kProgram;
 
 constexpr const char kUsage[] = "Utilisation : vantorel-convert [OPTIONS] [--] VALEUR UNITÉ\n";
 
@@ -247,7 +247,7 @@ int main(int argc, char** argv)
     // A full disk or a closed pipe is a failure, not a silent loss of the result.
     errno = 0;
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "%s : erreur d'écriture : %s\n", kProgram, vconvert::SystemErrorText(errno, true).c_str());
+        std::fputs(vconvert::IoFailureMessage(errno, true).c_str(), stderr);
         return 1;
     }
     return 0;

@@ -82,6 +82,11 @@ std::string SystemErrorText(int error, bool writing)
     }
 }
 
+std::string IoFailureMessage(int error, bool writing)
+{
+    return std::string(kProgram) + (writing ? " : erreur d'écriture : " : " : erreur de lecture : ") + SystemErrorText(error, writing) + '\n';
+}
+
 namespace {
 
 constexpr std::size_t kMaxLineLimit = 16 * 1024;
@@ -89,7 +94,6 @@ constexpr std::size_t kChunk = 64 * 1024;        // one read
 constexpr std::size_t kFlushAt = 64 * 1024;      // output held before it is written
 
 constexpr char kHeader[] = "pc\ta-l\tj-l\th-l\tmin-l\ts-l\tua\tMkm\n";
-constexpr char kProgram[] = "vantorel-convert";
 
 // Bytes held for one sink, written when they pass kFlushAt and whenever asked. Below
 // kFlushAt at the start of a line, it has room for anything one line adds (kLineRoom).
@@ -323,10 +327,10 @@ StreamResult ConvertStream(const StreamOptions& given, Source& in, Sink& out, Si
         if (conv.out().error() == EPIPE)
             result.readerGone = true; // as other filters do: no message
         else
-            message = std::string(kProgram) + " : erreur d'écriture : " + SystemErrorText(conv.out().error(), true) + '\n';
+            message = IoFailureMessage(conv.out().error(), true);
     } else if (readError != 0) {
         result.status = 1;
-        message = std::string(kProgram) + " : erreur de lecture : " + SystemErrorText(readError, false) + '\n';
+        message = IoFailureMessage(readError, false);
     }
     if (!message.empty())
         err.Write(message.data(), message.size());

@@ -68,8 +68,14 @@ struct StreamResult {
 // failure ends the run with a French message on err; a reader gone ends it quietly.
 StreamResult ConvertStream(const StreamOptions& options, Source& in, Sink& out, Sink& err);
 
+// The program's name, as its messages begin.
+inline constexpr char kProgram[] = "vantorel-convert";
+
 // Why a read or write failed, in our own French: the C library's texts follow the C
 // locale here and would give a message half in English.
 std::string SystemErrorText(int error, bool writing);
+
+// The whole line that reports a failed read or write on the error output.
+std::string IoFailureMessage(int error, bool writing);
 
 } // namespace vconvert

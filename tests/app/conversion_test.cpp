@@ -5,7 +5,6 @@
 #include "formfixture.h"
 
 #include <QSignalSpy>
-#include <map>
 #include <vector>
 
 namespace {
@@ -133,7 +132,6 @@ TEST_F(FormFixture, AFailingConstantLeavesExactlyTheEarlierTargetsWritten)
             const QString bad = QStringLiteral("x") + constant;
             edit(constant)->SetText(bad);
             QStringList written;
-            std::vector<std::unique_ptr<QSignalSpy>> spies;
             for (const char* name : kDistanceEdits)
                 if (source != name)
                     QObject::connect(edit(name), &QLineEdit::textChanged, form, [&written, name] { written << name; });

@@ -3,6 +3,7 @@
 #include "case_name.h"
 #include "conversion.h"
 #include "conversion_cases.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,7 @@ using core::Unit;
 namespace {
 std::string utf8(std::u16string_view text)
 {
-    std::string out;
-    for (char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return vconvert::ToUtf8(text);
 }
 
 // "pc=…" for each write, in order.

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstring>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>

@@ -137,13 +137,17 @@ ControlFont::ControlFont(QWidget* control, bool followsForm, std::function<void(
 }
 
 namespace {
-// The resolve-mask bits of the window-text role, in every colour group.
+// The resolve-mask bits of the window-text role, in every colour group (found once: a
+// probe palette is built for it).
 QPalette::ResolveMask windowTextBits()
 {
-    QPalette probe;
-    const QPalette::ResolveMask before = probe.resolveMask();
-    probe.setColor(QPalette::WindowText, QColor(1, 2, 3));
-    return probe.resolveMask() & ~before;
+    static const QPalette::ResolveMask bits = [] {
+        QPalette probe;
+        const QPalette::ResolveMask before = probe.resolveMask();
+        probe.setColor(QPalette::WindowText, QColor(1, 2, 3));
+        return probe.resolveMask() & ~before;
+    }();
+    return bits;
 }
 } // namespace
 

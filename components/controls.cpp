@@ -411,8 +411,23 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent)
 void TLabel::SetCaption(const QString& caption)
 {
     setText(caption);
-    if (m_autoSize)
+    fitText();
+}
+
+void TLabel::fitText()
+{
+    if (!m_autoSize)
+        return;
+    m_fitPending = !isVisible();
+    if (!m_fitPending)
         adjustSize();
+}
+
+bool TLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show && m_fitPending)
+        fitText(); // before the label is first painted
+    return QLabel::event(event);
 }
 
 void TLabel::setOnClickName(const QString& name)
@@ -442,8 +457,7 @@ void TLabel::setIsLink(bool on)
 void TLabel::setAutoSize(bool on)
 {
     m_autoSize = on;
-    if (on)
-        adjustSize();
+    fitText();
 }
 
 void TLabel::Click()

@@ -229,6 +229,9 @@ public:
     void setFontStyle(const QString& style) { Font().SetStyle(TFont::StyleFromText(style)); }
     int fontCharset() const { return Font().Charset(); }
     void setFontCharset(int charset) { Font().SetCharset(TFontCharset(charset)); }
+    // With AutoSize on, the label's bounds follow its text in its font: at once while
+    // the label is shown, and when it is next shown otherwise, so that a hidden form
+    // built at start-up loads no face for captions nobody sees yet.
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
     bool transparent() const { return !autoFillBackground(); }
@@ -244,19 +247,20 @@ public:
     void setIsLink(bool on);
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void fitText();
+
     QString m_onClickName;
     QShortcut* m_shortcut = nullptr;
     bool m_autoSize = false;
+    bool m_fitPending = false;
     bool m_pressed = false;
-    ControlFont m_font{this, true, [this] {
-                           if (m_autoSize)
-                               adjustSize();
-                       }};
+    ControlFont m_font{this, true, [this] { fitText(); }};
 };
 
 // A push button; Default makes Enter on its form press it.

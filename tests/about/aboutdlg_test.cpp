@@ -99,6 +99,7 @@ const LayoutRow kLayout[] = {
 
 TEST_F(AboutDialog, EveryControlInCreationOrderWithItsPlaceFontAndText)
 {
+    dlg->show(); // an auto-sized label fits its text once it is on screen
     std::vector<QWidget*> children;
     for (QObject* o : dlg->children())
         if (auto* w = qobject_cast<QWidget*>(o))
@@ -231,6 +232,7 @@ TEST_F(AboutDialog, LinkLineSettings)
 TEST_F(AboutDialog, PointerOverTheLinkLineUnderlinesIt)
 {
     TURLLink* link = dlg->URLLink1;
+    dlg->show();
     link->SetCaption(QStringLiteral("vantorel.example.org"));
     PointerEnters(link);
     EXPECT_TRUE(link->font().underline());

@@ -171,6 +171,7 @@ TEST(URLLinkLook, HandlersRunAfterTheFontChangeWithTheLabelAsSender)
 TEST(URLLinkLook, AutoSizedLabelFitsEachLook)
 {
     TURLLink link;
+    link.show();
     link.SetCaption(QStringLiteral("vantorel.example.org"));
     Apply(link.Font(), kStartFonts[0]);
     link.setAutoSize(true);

@@ -1,6 +1,8 @@
 // The application's default font is the components' default; what Qt builds by itself
-// keeps the desktop's font.
+// keeps the desktop's font; the classic faces of the form definitions are drawn in
+// installed stand-ins.
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,9 +11,36 @@
 
 #include <memory>
 
+#include "case_name.h"
 #include "graphics.h"
 
 namespace {
+
+struct StandIn {
+    const char* what;
+    const char* face;
+    const char* drawnIn;
+};
+
+// Debian's metric-compatible face where there is one, a condensed face for the
+// narrow display faces of the About box.
+const StandIn kStandIns[] = {
+    {"the components' default face", "MS Sans Serif", "Liberation Sans"},
+    {"the About box's text face", "Arial", "Liberation Sans"},
+    {"the About box's organisation face", "Trebuchet MS", "DejaVu Sans Condensed"},
+    {"the About box's product name face", "Haettenschweiler", "DejaVu Sans Condensed"},
+};
+
+class ClassicFace : public ::testing::TestWithParam<StandIn> {};
+
+TEST_P(ClassicFace, IsDrawnInItsInstalledStandIn)
+{
+    plat::TFont font;
+    font.SetName(QString::fromUtf8(GetParam().face));
+    EXPECT_EQ(QFontInfo(font.ToQFont()).family(), QString::fromUtf8(GetParam().drawnIn));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, ClassicFace, ::testing::ValuesIn(kStandIns), fixture::NamedByWhat());
 
 TEST(DefaultFont, ControlsWithoutAFontOfTheirOwnStartInTheComponentsFont)
 {

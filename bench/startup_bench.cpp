@@ -1,12 +1,15 @@
 // Start-up cost of the real program beside a bare Qt window with the same widgets:
 // wall time from launch until the window is mapped and painted (its edit fields are
 // on screen), and the peak resident memory of the process. Runs on the X display in
-// DISPLAY, or on a private Xvfb started here.
+// DISPLAY, or on a private Xvfb started here, and with the session bus in
+// DBUS_SESSION_BUS_ADDRESS, or a private one started here, as a desktop has.
 #include <benchmark/benchmark.h>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -27,8 +30,12 @@ xcb_window_t g_root = 0;
 
 bool painted(xcb_window_t window)
 {
-    // Painted once the white backgrounds of the edit fields are there.
-    auto cookie = xcb_get_image(g_x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, 289, 236, ~0u);
+    // Painted once the white backgrounds of the edit fields are there. A thin column
+    // through the fields' right ends is read, not the whole window: the check is made
+    // every 200 microseconds, and copying the window each time would load the X server
+    // and the machine while the program starts.
+    constexpr int kColumnLeft = 236, kColumnWidth = 4, kHeight = 236;
+    auto cookie = xcb_get_image(g_x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, kColumnLeft, 0, kColumnWidth, kHeight, ~0u);
     xcb_get_image_reply_t* image = xcb_get_image_reply(g_x, cookie, nullptr);
     if (!image)
         return false;
@@ -39,7 +46,7 @@ bool painted(xcb_window_t window)
         if (data[i] > 0xF0 && data[i + 1] > 0xF0 && data[i + 2] > 0xF0)
             ++white;
     std::free(image);
-    return white > 5000;
+    return white > kColumnWidth * 100; // eight fields of 21 rows cross the column
 }
 
 struct Launch {
@@ -114,6 +121,7 @@ void BM_StartupAgainstFloor(benchmark::State& state)
     double seconds[2] = {}, cpu[2] = {};
     long peak[2] = {};
     int pair = 0;
+    std::vector<double> pairRatios;
     for (auto _ : state) {
         Launch launches[2];
         for (int k = 0; k < 2; ++k) {
@@ -125,6 +133,7 @@ void BM_StartupAgainstFloor(benchmark::State& state)
             }
         }
         ++pair;
+        pairRatios.push_back(launches[0].seconds / launches[1].seconds);
         state.SetIterationTime(launches[0].seconds);
         for (int which = 0; which < 2; ++which) {
             seconds[which] += launches[which].seconds;
@@ -136,6 +145,9 @@ void BM_StartupAgainstFloor(benchmark::State& state)
         return;
     state.counters["floor_ms"] = seconds[1] * 1000 / pair;
     state.counters["time_ratio"] = seconds[0] / seconds[1];
+    // Beside the ratio of the sums, one that a single slow launch cannot move.
+    std::sort(pairRatios.begin(), pairRatios.end());
+    state.counters["median_pair_ratio"] = pairRatios[pairRatios.size() / 2];
     state.counters["cpu_ratio"] = cpu[0] / cpu[1];
     state.counters["peak_rss_kB"] = double(peak[0]);
     state.counters["memory_ratio"] = double(peak[0]) / double(peak[1]);
@@ -155,9 +167,28 @@ int main(int argc, char** argv)
         posix_spawnp(&xvfb, "Xvfb", nullptr, nullptr, xargv, environ);
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
+    // A desktop session has a session bus. Without one, Qt's D-Bus thread forks the
+    // process to start a bus, and what that fork costs depends on how far the program
+    // got by then: timing noise, not start-up work.
+    long bus = 0;
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+        if (FILE* daemon = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r")) {
+            char address[512] = {};
+            if (std::fgets(address, sizeof address, daemon) && std::fscanf(daemon, "%ld", &bus) == 1) {
+                address[std::strcspn(address, "\n")] = 0;
+                setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);
+            }
+            pclose(daemon);
+        }
+    }
     g_x = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(g_x))
+    if (xcb_connection_has_error(g_x)) {
+        if (xvfb)
+            kill(xvfb, SIGTERM);
+        if (bus > 0)
+            kill(pid_t(bus), SIGTERM);
         return 1;
+    }
     g_root = xcb_setup_roots_iterator(xcb_get_setup(g_x)).data->root;
     // A first launch of each reads the libraries, fonts and plug-ins from disk; the runs
     // measure them as a user's second and later starts find them.
@@ -178,5 +209,7 @@ int main(int argc, char** argv)
     xcb_disconnect(g_x);
     if (xvfb)
         kill(xvfb, SIGTERM);
+    if (bus > 0)
+        kill(pid_t(bus), SIGTERM);
     return 0;
 }

@@ -11,8 +11,6 @@
 #include <QFont>
 #include <QMessageBox>
 
-#include <fontconfig/fontconfig.h>
-
 #include <iterator>
 
 namespace plat {
@@ -44,21 +42,9 @@ bool Dispatch(const std::function<void()>& handler)
 void InstallFontSubstitutes()
 {
     // Metric-compatible or closest-looking faces shipped by Debian (TFont narrows the
-    // stand-in for "MS Sans Serif" to that face's width). The two faces drawn at
-    // start-up are aliases in fontconfig itself: fontconfig's answer for the name then
-    // starts with the stand-in, and Qt asks it once per face, where a substitution of
-    // Qt's own makes it ask again for the stand-in's fallbacks. The About box's display
-    // faces keep Qt's substitutions, which can name a condensed face as a family.
-    static const char aliases[] = R"(<?xml version="1.0"?>
-<fontconfig>
-  <alias binding="same"><family>MS Sans Serif</family><prefer><family>Liberation Sans</family><family>DejaVu Sans</family></prefer></alias>
-  <alias binding="same"><family>Arial</family><prefer><family>Liberation Sans</family><family>DejaVu Sans</family></prefer></alias>
-</fontconfig>
-)";
-    if (!FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(aliases), FcFalse)) {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    }
+    // stand-in for "MS Sans Serif" to that face's width).
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"), {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Haettenschweiler"), {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
 }

@@ -152,7 +152,7 @@ void BM_StartupAgainstFloor(benchmark::State& state)
     state.counters["peak_rss_kB"] = double(peak[0]);
     state.counters["memory_ratio"] = double(peak[0]) / double(peak[1]);
 }
-BENCHMARK(BM_StartupAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_StartupAgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 } // namespace
 
 int main(int argc, char** argv)

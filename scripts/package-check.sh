@@ -25,8 +25,22 @@ echo "== first build: umask 022, UTC, C.UTF-8"
 (umask 022; export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
  "$here/scripts/package.sh" "$out" "$scratch/a") >"$out/build-1.log" 2>&1 || { tail -50 "$out/build-1.log"; exit 1; }
 echo "== second build: another, deeper folder, later, umask 002, UTC+14, fr_FR.UTF-8"
+# French settings where the machine has none generated (a fresh Debian has only C,
+# C.UTF-8 and POSIX): made from the locales package's sources into a folder of this
+# run's own, so that nothing else on the machine changes. Without them the C library
+# falls back to C quietly, and the two builds would not differ in locale at all.
+french=(LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8)
+if ! locale -a 2>/dev/null | grep -qix 'fr_FR.utf-\?8'; then
+  mkdir -p "$scratch/locales"
+  localedef -i fr_FR -f UTF-8 "$scratch/locales/fr_FR.UTF-8" >/dev/null || true # checked below
+  french+=(LOCPATH="$scratch/locales")
+fi
+if [[ "$(env "${french[@]}" locale decimal_point 2>&1)" != "," ]]; then
+  echo "no French settings for the second build" >&2
+  exit 1
+fi
 sleep 2
-(umask 002; export TZ=Pacific/Kiritimati LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
+(umask 002; export TZ=Pacific/Kiritimati "${french[@]}" DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
  "$here/scripts/package.sh" "$scratch/second" "$scratch/other-place/build-two") >"$out/build-2.log" 2>&1 \
   || { tail -50 "$out/build-2.log"; exit 1; }
 

@@ -29,19 +29,21 @@ echo "== second build: another, deeper folder, later, umask 002, UTC+14, fr_FR.U
 # C.UTF-8 and POSIX): made from the locales package's sources into a folder of this
 # run's own, so that nothing else on the machine changes. Without them the C library
 # falls back to C quietly, and the two builds would not differ in locale at all.
-french=(LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8)
+french=()
 if ! locale -a 2>/dev/null | grep -qix 'fr_FR.utf-\?8'; then
   mkdir -p "$scratch/locales"
   localedef -i fr_FR -f UTF-8 "$scratch/locales/fr_FR.UTF-8" >/dev/null || true # checked below
-  french+=(LOCPATH="$scratch/locales")
+  french=(LOCPATH="$scratch/locales")
 fi
+french+=(LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8)
 if [[ "$(env "${french[@]}" locale decimal_point 2>&1)" != "," ]]; then
   echo "no French settings for the second build" >&2
   exit 1
 fi
 sleep 2
-(umask 002; export TZ=Pacific/Kiritimati "${french[@]}" DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
- "$here/scripts/package.sh" "$scratch/second" "$scratch/other-place/build-two") >"$out/build-2.log" 2>&1 \
+# Through env: a shell that sets LC_ALL itself cannot see a LOCPATH set beside it.
+(umask 002; export TZ=Pacific/Kiritimati DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
+ env "${french[@]}" "$here/scripts/package.sh" "$scratch/second" "$scratch/other-place/build-two") >"$out/build-2.log" 2>&1 \
   || { tail -50 "$out/build-2.log"; exit 1; }
 
 status=0

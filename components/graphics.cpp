@@ -239,19 +239,10 @@ QString TFont::StyleText(TFontStyles style)
 TFontStyles TFont::StyleFromText(const QString& text)
 {
     // Words between brackets, bars, commas and blanks, as "[fsBold, fsItalic]".
-    QStringList words;
-    QString current;
-    for (const QChar c : text + u' ') {
-        if (c == u'[' || c == u']' || c == u'|' || c == u',' || c.isSpace()) {
-            if (!current.isEmpty())
-                words << current;
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
     TFontStyles style = 0;
-    for (const QString& word : std::as_const(words)) {
+    auto take = [&style](QStringView word) {
+        if (word.isEmpty())
+            return;
         bool known = false;
         for (const StyleName& s : kStyleNames)
             if (word == QLatin1String(s.name)) {
@@ -259,8 +250,17 @@ TFontStyles TFont::StyleFromText(const QString& text)
                 known = true;
             }
         if (!known)
-            qWarning("Unknown font style %s", qPrintable(word));
+            qWarning("Unknown font style %s", qPrintable(word.toString()));
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'[' || c == u']' || c == u'|' || c == u',' || c.isSpace()) {
+            take(QStringView(text).mid(start, i - start));
+            start = i + 1;
+        }
     }
+    take(QStringView(text).mid(start));
     return style;
 }
 

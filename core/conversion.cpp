@@ -19,12 +19,12 @@ struct Stopped {};
 // One conversion's parses, arithmetic and writes; a fault is recorded and ends it.
 class Steps {
 public:
-    Steps(Conversion& out, ParsedConstants& constants) : m_out(out), m_constants(constants), m_separator(constants.Separator()) {}
+    Steps(Conversion& out, ParsedConstants& constants) : m_out(out), m_constants(constants) {}
 
     Extended parse(std::u16string_view text)
     {
         Extended v;
-        if (!plat::TryParseFloat(text.data(), text.size(), m_separator, v))
+        if (!plat::TryParseFloat(text.data(), text.size(), m_constants.Separator(), v))
             notAFloat(text);
         return v;
     }
@@ -53,7 +53,7 @@ public:
     {
         Write& w = m_out.writes[static_cast<std::size_t>(m_out.writeCount)];
         w.target = target;
-        w.length = static_cast<std::uint8_t>(plat::FormatGeneral(value, m_separator, w.text));
+        w.length = static_cast<std::uint8_t>(plat::FormatGeneral(value, m_constants.Separator(), w.text));
         ++m_out.writeCount;
     }
 
@@ -85,7 +85,6 @@ private:
 
     Conversion& m_out;
     ParsedConstants& m_constants;
-    char16_t m_separator;
 };
 } // namespace
 

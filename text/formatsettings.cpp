@@ -13,10 +13,9 @@ TFormatSettings& FormatSettings()
 }
 
 namespace {
-// The first time-separator-like character between two hour/minute fields.
-QChar separatorAfterHour(const QString& picture)
+// The first time-separator-like character after the hour field, which starts at h.
+QChar separatorAfterHour(const QString& picture, qsizetype h)
 {
-    const qsizetype h = picture.indexOf(u'h', 0, Qt::CaseInsensitive);
     if (h < 0)
         return u':';
     for (qsizetype i = h; i < picture.size(); ++i) {
@@ -66,9 +65,9 @@ TFormatSettings FormatSettingsFor(const QString& numericLocale, const QString& t
     s.DateSeparator = dateSeparatorOf(s.ShortDateFormat);
 
     const QString timePicture = time.timeFormat(QLocale::ShortFormat);
-    s.TimeSeparator = separatorAfterHour(timePicture);
-    s.TwelveHourClock = timePicture.contains(u'a', Qt::CaseInsensitive);
     const qsizetype hourAt = timePicture.indexOf(u'h', 0, Qt::CaseInsensitive);
+    s.TimeSeparator = separatorAfterHour(timePicture, hourAt);
+    s.TwelveHourClock = timePicture.contains(u'a', Qt::CaseInsensitive);
     s.TimeLeadingZero = hourAt >= 0 && hourAt + 1 < timePicture.size()
         && timePicture.at(hourAt + 1) == timePicture.at(hourAt);
     const qsizetype markAt = timePicture.indexOf(u'a', 0, Qt::CaseInsensitive);

@@ -109,7 +109,7 @@ void TAPropos::OpenDlg()
         return;
     TAbout& dlg = *About;
     // The control of each version key, in key order; "FileVersion" shares Label4.
-    plat::TLabel* const targets[10] = {dlg.Label1, dlg.Label2, dlg.Label3, dlg.Label4, dlg.Label4,
+    plat::TLabel* const targets[10] = {dlg.Label1, dlg.Label2, dlg.Label3,   dlg.Label4, dlg.Label4,
                                        dlg.Label5, dlg.Label6, dlg.URLLink1, dlg.Label8, dlg.Label9};
     for (std::size_t i = 0; i < std::size(targets); ++i)
         if (i != 4)
@@ -129,8 +129,9 @@ void TAPropos::OpenDlg()
     std::uint32_t ignored = 0;
     const std::uint32_t size = plat::GetFileVersionInfoSizeA(FFilename, &ignored);
     if (size != 0) {
-        static const char* const keyNames[10] = {"CompanyName", "ProductName", "FileDescription", "ProductVersion", "FileVersion",
-                                                 "LegalCopyright", "Comments", "InternalName", "OriginalFilename", "LegalTrademarks"};
+        static const char* const keyNames[10]
+            = {"CompanyName",    "ProductName", "FileDescription", "ProductVersion",   "FileVersion",
+               "LegalCopyright", "Comments",    "InternalName",    "OriginalFilename", "LegalTrademarks"};
         const std::vector<QString> keys(std::begin(keyNames), std::end(keyNames));
         std::vector<std::uint8_t> buffer(std::size_t(size) + 10);
         // Data that could not be read is never queried: the dialog then shows the file

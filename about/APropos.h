@@ -29,4 +29,4 @@ extern const char* const SizeUnits[5];
 std::int32_t FileSizeOf(const QString& path);
 double FileDateTimeOf(const QString& path);
 QString SizeToText(std::int32_t size);
-}
+} // namespace apropos

@@ -28,15 +28,9 @@ TAbout::TAbout(QWidget* owner) : plat::TForm(owner), m_ui(new Ui::About)
     AfterConstruction();
 }
 
-TAbout::~TAbout()
-{
-    delete m_ui;
-}
+TAbout::~TAbout() { delete m_ui; }
 
-void TAbout::Button1Click(QObject*)
-{
-    Close();
-}
+void TAbout::Button1Click(QObject*) { Close(); }
 
 bool IsPlainWebHost(const QString& text)
 {
@@ -65,8 +59,8 @@ bool IsPlainWebHost(const QString& text)
             return false;
     }
     const QUrl url(QStringLiteral("http://") + text + u'/', QUrl::StrictMode);
-    return url.isValid() && url.scheme() == u"http" && url.userInfo().isEmpty() && !url.host().isEmpty()
-        && url.path() == u"/" && !url.hasQuery() && !url.hasFragment();
+    return url.isValid() && url.scheme() == u"http" && url.userInfo().isEmpty() && !url.host().isEmpty() && url.path() == u"/"
+        && !url.hasQuery() && !url.hasFragment();
 }
 
 void TAbout::URLLink1Click(QObject*)

@@ -5,7 +5,9 @@
 #include "extctrls.h"
 
 class TURLLink;
-namespace Ui { class About; }
+namespace Ui {
+class About;
+}
 
 class TAbout : public plat::TForm {
     Q_OBJECT

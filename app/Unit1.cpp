@@ -67,10 +67,7 @@ TForm1::TForm1(QWidget* owner) : plat::TForm(owner), m_ui(new Ui::Form1)
     setWindowIcon(QIcon(QStringLiteral(":/vantorel/vantorel.ico")));
 }
 
-TForm1::~TForm1()
-{
-    delete m_ui;
-}
+TForm1::~TForm1() { delete m_ui; }
 
 void TForm1::Label24Click(QObject*)
 {
@@ -84,9 +81,7 @@ void TForm1::FormCreate(QObject*)
     EditChange(Edit12);
 }
 
-void TForm1::FormClose(QObject*, plat::TCloseAction&)
-{
-}
+void TForm1::FormClose(QObject*, plat::TCloseAction&) { }
 
 void TForm1::EditKeyPress(QObject*, QChar& Key)
 {
@@ -143,12 +138,12 @@ void TForm1::EditChange(QObject* Sender)
     // The core parses these texts in the window's order; each write re-enters this
     // handler, which returns at once, and changes none of them.
     const QString typed = distances[source]->Text();
-    const QString constants[core::kConstantCount] = {Edit1->Text(), Edit2->Text(), Edit3->Text(),
-                                                     Edit4->Text(), Edit5->Text(), Edit6->Text()};
-    const core::Conversion conversion =
-        core::Convert(static_cast<core::Unit>(source), view(typed),
-                      {view(constants[0]), view(constants[1]), view(constants[2]), view(constants[3]), view(constants[4]), view(constants[5])},
-                      plat::FormatSettings().DecimalSeparator.unicode());
+    const QString constants[core::kConstantCount]
+        = {Edit1->Text(), Edit2->Text(), Edit3->Text(), Edit4->Text(), Edit5->Text(), Edit6->Text()};
+    const core::Conversion conversion = core::Convert(
+        static_cast<core::Unit>(source), view(typed),
+        {view(constants[0]), view(constants[1]), view(constants[2]), view(constants[3]), view(constants[4]), view(constants[5])},
+        plat::FormatSettings().DecimalSeparator.unicode());
     for (int i = 0; i < conversion.writeCount; ++i) {
         const core::Write& w = conversion.writes[static_cast<std::size_t>(i)];
         distances[static_cast<int>(w.target)]->SetText(toQString(w.Text()));

@@ -4,7 +4,9 @@
 #include "conversion.h"
 
 class TAPropos;
-namespace Ui { class Form1; }
+namespace Ui {
+class Form1;
+}
 
 class TForm1 : public plat::TForm {
     Q_OBJECT
@@ -79,4 +81,4 @@ namespace distfactors {
 using core::H;
 using core::M;
 using core::U;
-}
+} // namespace distfactors

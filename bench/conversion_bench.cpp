@@ -33,7 +33,8 @@ void BM_Conversion(benchmark::State& state)
         source->SetText(values[i]);
         i ^= 1;
     }
-    if (form->Edit11->Text() != QStringLiteral("0,306644365258284") && form->Edit11->Text() != QStringLiteral("0,766610913145711"))
+    if (form->Edit11->Text() != QStringLiteral("0,306644365258284")
+        && form->Edit11->Text() != QStringLiteral("0,766610913145711"))
         state.SkipWithError("unexpected conversion result");
 }
 BENCHMARK(BM_Conversion);

@@ -19,11 +19,31 @@ using plat::Extended;
 
 // Values a conversion of the default constants writes, and typical inputs.
 const char* const kConverterTexts[] = {
-    "0,306644365258284", "1",          "365,25",           "8766",               "525960",
-    "31557600",          "63250",      "9460731,798",      "0,000114077116130504", "3,4981104866334E-5",
-    "0,0416666666666667", "60",        "3600",             "7,21537759525439",   "1079,253",
-    "149,576787320158",  "299792,5",   "206264,806247096", "149597870",          "1,50",
-    "3,26156377716743",  "0,5",        "1E15",             "2,06264806247096E-6", "42",
+    "0,306644365258284",
+    "1",
+    "365,25",
+    "8766",
+    "525960",
+    "31557600",
+    "63250",
+    "9460731,798",
+    "0,000114077116130504",
+    "3,4981104866334E-5",
+    "0,0416666666666667",
+    "60",
+    "3600",
+    "7,21537759525439",
+    "1079,253",
+    "149,576787320158",
+    "299792,5",
+    "206264,806247096",
+    "149597870",
+    "1,50",
+    "3,26156377716743",
+    "0,5",
+    "1E15",
+    "2,06264806247096E-6",
+    "42",
 };
 
 std::u16string General(Extended v)
@@ -34,7 +54,7 @@ std::u16string General(Extended v)
 
 struct Texts {
     std::vector<std::u16string> ours; // ',' as separator
-    std::vector<std::string> glibc;   // the same numbers with '.' (the C locale's point)
+    std::vector<std::string> glibc; // the same numbers with '.' (the C locale's point)
 };
 
 Texts MakeTexts(const std::vector<std::u16string>& ours)
@@ -102,8 +122,7 @@ void SetPerValue(benchmark::State& state, std::size_t count)
 {
     // Shown in seconds per value ("27.3n" is 27.3 ns).
     state.counters["per_value"] = benchmark::Counter(static_cast<double>(count),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void ParseOurs(benchmark::State& state, const Texts& texts)

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <spawn.h>
@@ -18,8 +18,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -163,7 +163,8 @@ int main(int argc, char** argv)
     pid_t xvfb = 0;
     if (!std::getenv("DISPLAY")) {
         setenv("DISPLAY", ":77", 1);
-        char* xargv[] = {const_cast<char*>("Xvfb"), const_cast<char*>(":77"), const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+        char* xargv[] = {const_cast<char*>("Xvfb"), const_cast<char*>(":77"), const_cast<char*>("-nolisten"),
+                         const_cast<char*>("tcp"), nullptr};
         posix_spawnp(&xvfb, "Xvfb", nullptr, nullptr, xargv, environ);
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }

@@ -8,9 +8,9 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -22,14 +22,21 @@ int main(int argc, char** argv)
     window.setFixedSize(289, 252);
     auto* tabs = new QTabWidget(&window);
     tabs->setGeometry(0, 0, 289, 236);
-    struct Row { const char* caption; const char* text; const char* unit; };
-    const Row distances[] = {{"Parsec :", "0,306644365258284", "pc"}, {"Années lumière :", "1", "a-l"},
-                             {"Jours lumière :", "365,25", "j-l"}, {"Heures lumière :", "8766", "h-l"},
+    struct Row {
+        const char* caption;
+        const char* text;
+        const char* unit;
+    };
+    const Row distances[] = {{"Parsec :", "0,306644365258284", "pc"},  {"Années lumière :", "1", "a-l"},
+                             {"Jours lumière :", "365,25", "j-l"},     {"Heures lumière :", "8766", "h-l"},
                              {"Minutes lumière :", "525960", "min-l"}, {"Secondes lumière :", "31557600", "s-l"},
                              {"Unités astronomique :", "63250", "ua"}, {"Millions de kilomètres", "9460731,798", "Mkm"}};
-    const Row constants[] = {{"Vitesse de la lumière :", "299792,5", "Km/s"}, {"Jour :", "86400", "s"},
-                             {"Année :", "365,25", "jours"}, {"Unité astronomique (ua) :", "149597870", "km"},
-                             {"Année lumière (a-l) :", "63250", "ua"}, {"Parsec (pc) :", "206265", "ua"}};
+    const Row constants[] = {{"Vitesse de la lumière :", "299792,5", "Km/s"},
+                             {"Jour :", "86400", "s"},
+                             {"Année :", "365,25", "jours"},
+                             {"Unité astronomique (ua) :", "149597870", "km"},
+                             {"Année lumière (a-l) :", "63250", "ua"},
+                             {"Parsec (pc) :", "206265", "ua"}};
     auto page = [&](const Row* rows, int count, const char* title) {
         auto* sheet = new QWidget;
         for (int i = 0; i < count; ++i) {
@@ -57,9 +64,17 @@ int main(int argc, char** argv)
     bitmap.setAutoDetectImageFormat(false);
     banner->setPixmap(QPixmap::fromImage(bitmap.read()));
     (new QLabel(&box))->setGeometry(16, 16, 32, 32);
-    const char* captions[] = {"Organisation", "Nom du produit", "Description", "Version x.x (Build x.xx)",
-                              "Copyright © Organisation", "Commentaire", "Nom d'origine du fichier", "LegalTrademarks",
-                              "Filename", "FileDatetime", "Nom interne"};
+    const char* captions[] = {"Organisation",
+                              "Nom du produit",
+                              "Description",
+                              "Version x.x (Build x.xx)",
+                              "Copyright © Organisation",
+                              "Commentaire",
+                              "Nom d'origine du fichier",
+                              "LegalTrademarks",
+                              "Filename",
+                              "FileDatetime",
+                              "Nom interne"};
     int top = 1;
     for (const char* caption : captions) {
         (new QLabel(QString::fromUtf8(caption), &box))->setGeometry(80, top, 326, 16);

@@ -59,8 +59,8 @@ const std::string& Values()
                 t += std::to_string(r % 100000) + ',' + std::to_string((r >> 20) % 1000);
                 break;
             default:
-                t += std::to_string(1 + r % 9) + ',' + std::to_string((r >> 8) % 100) + 'E' +
-                     ((r >> 30) % 2 ? "-" : "") + std::to_string((r >> 32) % 40);
+                t += std::to_string(1 + r % 9) + ',' + std::to_string((r >> 8) % 100) + 'E' + ((r >> 30) % 2 ? "-" : "")
+                    + std::to_string((r >> 32) % 40);
                 break;
             }
             if (r % 1000 == 999) // about one in a thousand fails
@@ -108,8 +108,7 @@ char** ConverterEnvironment()
 
 // Runs argv with standard input from the file (or a pipe fed by feed), standard output to
 // /dev/null; wall and processor time, peak resident memory.
-template <typename Feed>
-Run Spawn(const std::vector<const char*>& argv, const std::string& inputFile, Feed feed)
+template <typename Feed> Run Spawn(const std::vector<const char*>& argv, const std::string& inputFile, Feed feed)
 {
     int pipeFds[2] = {-1, -1};
     posix_spawn_file_actions_t actions;
@@ -148,8 +147,8 @@ Run Spawn(const std::vector<const char*>& argv, const std::string& inputFile, Fe
         return {};
     Run r;
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return r;
 }
 
@@ -234,7 +233,7 @@ BENCHMARK(BM_StreamProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 class MemorySource : public vconvert::Source {
 public:
-    explicit MemorySource(std::string_view data) : m_data(data) {}
+    explicit MemorySource(std::string_view data) : m_data(data) { }
     long Read(char* out, std::size_t size) override
     {
         const std::size_t n = std::min(size, m_data.size());

@@ -35,8 +35,8 @@ std::uint32_t Describe(const QString& path)
     std::uint32_t len = 0;
     benchmark::DoNotOptimize(plat::VerQueryValueA(buffer.data(), QStringLiteral("\\"), &p, &len));
     benchmark::DoNotOptimize(plat::VerQueryValueA(buffer.data(), QStringLiteral("\\VarFileInfo\\Translation"), &p, &len));
-    for (const char* key : {"CompanyName", "ProductName", "FileDescription", "ProductVersion", "FileVersion",
-                            "LegalCopyright", "Comments", "InternalName", "OriginalFilename", "LegalTrademarks"})
+    for (const char* key : {"CompanyName", "ProductName", "FileDescription", "ProductVersion", "FileVersion", "LegalCopyright",
+                            "Comments", "InternalName", "OriginalFilename", "LegalTrademarks"})
         benchmark::DoNotOptimize(
             plat::VerQueryValueA(buffer.data(), QStringLiteral("\\StringFileInfo\\040C04E4\\") + QLatin1String(key), &p, &len));
     return size;
@@ -72,9 +72,12 @@ void Run(benchmark::State& state, const Bytes& file)
 
 void BM_DescribeProgramLikeFile(benchmark::State& state)
 {
-    Run(state, BuildPe(false, {{kVersion, std::uint16_t(1),
-                                Serialise(VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())}),
-                                                       VarFileInfo(Translation({0x040C, 0x04E4}))}))}}).bytes);
+    Run(state,
+        BuildPe(false,
+                {{kVersion, std::uint16_t(1),
+                  Serialise(VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())}),
+                                         VarFileInfo(Translation({0x040C, 0x04E4}))}))}})
+            .bytes);
 }
 
 void BM_DescribeAmplifyingFile(benchmark::State& state)

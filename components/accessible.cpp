@@ -10,7 +10,7 @@ namespace {
 
 class ClickableLabelAccessible : public QAccessibleWidget {
 public:
-    explicit ClickableLabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+    explicit ClickableLabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::Link) { }
 
     QString text(QAccessible::Text t) const override
     {

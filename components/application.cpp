@@ -18,10 +18,7 @@ namespace plat {
 TApplication* Application = nullptr;
 
 namespace {
-QString ErrorBoxText(const QString& message)
-{
-    return QString::fromStdU16String(msg::FailureText(message.toStdU16String()));
-}
+QString ErrorBoxText(const QString& message) { return QString::fromStdU16String(msg::FailureText(message.toStdU16String())); }
 } // namespace
 
 bool Dispatch(const std::function<void()>& handler)
@@ -43,10 +40,13 @@ void InstallFontSubstitutes()
 {
     // Metric-compatible or closest-looking faces shipped by Debian (TFont narrows the
     // stand-in for "MS Sans Serif" to that face's width).
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"), {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Haettenschweiler"), {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"),
+                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Haettenschweiler"),
+                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
 }
 
 void UseComponentFontByDefault()
@@ -109,10 +109,7 @@ TApplication::~TApplication()
         Application = nullptr;
 }
 
-QString TApplication::ExeName() const
-{
-    return applicationFilePath();
-}
+QString TApplication::ExeName() const { return applicationFilePath(); }
 
 void TApplication::registerForm(TForm* form)
 {
@@ -137,10 +134,7 @@ void TApplication::HandleException(const std::exception& error)
         ShowException(QString::fromUtf8(error.what()));
 }
 
-void TApplication::ShowException(const QString& message)
-{
-    MessageBox()(Title, ErrorBoxText(message));
-}
+void TApplication::ShowException(const QString& message) { MessageBox()(Title, ErrorBoxText(message)); }
 
 bool TApplication::event(QEvent* e)
 {

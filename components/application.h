@@ -27,8 +27,7 @@ public:
     TForm* MainForm() const { return m_mainForm; }
 
     // Constructs the form, fires its creation event and makes the first one the main form.
-    template <class T>
-    void CreateForm(T*& reference)
+    template <class T> void CreateForm(T*& reference)
     {
         reference = new T(nullptr);
         registerForm(reference);

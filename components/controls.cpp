@@ -14,7 +14,9 @@ namespace plat {
 // ---- handler bindings --------------------------------------------------------------
 
 HandlerBinding::HandlerBinding(QWidget* component, QString name, const char* parameters)
-    : m_component(component), m_name(std::move(name)), m_parameters(parameters)
+    : m_component(component),
+      m_name(std::move(name)),
+      m_parameters(parameters)
 {
 }
 
@@ -130,7 +132,9 @@ std::function<void(QObject*, Arg&)> referenceHandler(QWidget* component, const Q
 // ---- ControlFont ---------------------------------------------------------------------
 
 ControlFont::ControlFont(QWidget* control, bool followsForm, std::function<void()> afterChange)
-    : m_control(control), m_afterChange(std::move(afterChange)), m_followsForm(followsForm)
+    : m_control(control),
+      m_afterChange(std::move(afterChange)),
+      m_followsForm(followsForm)
 {
     takeFromControl();
     m_font.OnChange = [this] { apply(); };
@@ -279,10 +283,7 @@ void TForm::AfterConstruction()
         Dispatch([this] { OnCreate(this); });
 }
 
-int TForm::ShowModal()
-{
-    return exec();
-}
+int TForm::ShowModal() { return exec(); }
 
 void TForm::showEvent(QShowEvent* event)
 {
@@ -314,8 +315,8 @@ void TForm::centreOnScreen()
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QSize outer = size().grownBy(frame);
     const QRect area = s->availableGeometry();
-    const QPoint client = area.topLeft() + QPoint((area.width() - outer.width()) / 2 + frame.left(),
-                                                  (area.height() - outer.height()) / 2 + frame.top());
+    const QPoint client = area.topLeft()
+        + QPoint((area.width() - outer.width()) / 2 + frame.left(), (area.height() - outer.height()) / 2 + frame.top());
     if (geometry().topLeft() != client)
         setGeometry(QRect(client, size()));
 }
@@ -344,10 +345,7 @@ void TForm::keyPressEvent(QKeyEvent* event)
 
 // ---- TEdit -------------------------------------------------------------------------
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
-{
-    connect(this, &QLineEdit::textChanged, this, &TEdit::textWasChanged);
-}
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) { connect(this, &QLineEdit::textChanged, this, &TEdit::textWasChanged); }
 
 void TEdit::setOnChangeName(const QString& name)
 {
@@ -466,10 +464,7 @@ void TLabel::Click()
         Dispatch([this] { OnClick(this); });
 }
 
-QString TLabel::shortCut() const
-{
-    return m_shortcut ? m_shortcut->key().toString(QKeySequence::PortableText) : QString();
-}
+QString TLabel::shortCut() const { return m_shortcut ? m_shortcut->key().toString(QKeySequence::PortableText) : QString(); }
 
 void TLabel::setShortCut(const QString& keys)
 {
@@ -517,10 +512,7 @@ namespace {
 TPageControl* g_lastPageControl = nullptr;
 } // namespace
 
-TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent)
-{
-    g_lastPageControl = this;
-}
+TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent) { g_lastPageControl = this; }
 
 TPageControl::~TPageControl()
 {
@@ -528,6 +520,6 @@ TPageControl::~TPageControl()
         g_lastPageControl = nullptr;
 }
 
-TTabSheet::TTabSheet(QWidget* parent) : QWidget(parent ? parent : g_lastPageControl) {}
+TTabSheet::TTabSheet(QWidget* parent) : QWidget(parent ? parent : g_lastPageControl) { }
 
 } // namespace plat

@@ -44,10 +44,7 @@ void TImage::paintEvent(QPaintEvent*)
 
 // ---- TBevel --------------------------------------------------------------------------
 
-TBevel::TBevel(QWidget* parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+TBevel::TBevel(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void TBevel::setShape(const QString& shape)
 {

@@ -17,8 +17,8 @@ struct StyleName {
     TFontStyle style;
     const char* name;
 };
-constexpr StyleName kStyleNames[] = {
-    {fsBold, "fsBold"}, {fsItalic, "fsItalic"}, {fsUnderline, "fsUnderline"}, {fsStrikeOut, "fsStrikeOut"}};
+constexpr StyleName kStyleNames[]
+    = {{fsBold, "fsBold"}, {fsItalic, "fsItalic"}, {fsUnderline, "fsUnderline"}, {fsStrikeOut, "fsStrikeOut"}};
 
 // Qt sizes a font by its character height; a cell height is brought to the pixel size
 // whose ascent + descent is nearest to it.
@@ -37,17 +37,12 @@ int pixelSizeForCellHeight(const QString& name, int cellHeight)
 // The installed face that stands for "MS Sans Serif" (InstallFontSubstitutes) is wider
 // than the bitmap face the layouts were drawn with; narrowed to 90 % it keeps its height
 // and the captions keep to their columns.
-int substituteWidth(const QString& name)
-{
-    return name.compare(u"MS Sans Serif", Qt::CaseInsensitive) == 0 ? 90 : 100;
-}
+int substituteWidth(const QString& name) { return name.compare(u"MS Sans Serif", Qt::CaseInsensitive) == 0 ? 90 : 100; }
 } // namespace
 
 // ---- TFont ---------------------------------------------------------------------------
 
-TFont::TFont() : m_name(QStringLiteral("MS Sans Serif")), m_height(kDefaultHeight)
-{
-}
+TFont::TFont() : m_name(QStringLiteral("MS Sans Serif")), m_height(kDefaultHeight) { }
 
 QColor TFont::WindowTextColor()
 {
@@ -104,10 +99,7 @@ int TFont::Size() const
     return -int(std::lround(double(height) * 72 / kDesignPixelsPerInch));
 }
 
-void TFont::SetSize(int points)
-{
-    SetHeight(-int(std::lround(double(points) * kDesignPixelsPerInch / 72)));
-}
+void TFont::SetSize(int points) { SetHeight(-int(std::lround(double(points) * kDesignPixelsPerInch / 72))); }
 
 void TFont::SetPitch(TFontPitch pitch)
 {
@@ -163,8 +155,8 @@ QColor ReadableLinkColor(const QColor& wanted, const QColor& background, const Q
         return paletteLink;
     // Towards white over a dark background, towards black over a light one (one of the
     // two always reaches 4.5:1), by the fewest steps of 1/255 that reach the ratio.
-    const QColor end = ContrastRatio(Qt::white, background) >= ContrastRatio(Qt::black, background) ? QColor(Qt::white)
-                                                                                                     : QColor(Qt::black);
+    const QColor end
+        = ContrastRatio(Qt::white, background) >= ContrastRatio(Qt::black, background) ? QColor(Qt::white) : QColor(Qt::black);
     const QColor from = paletteLink.toRgb();
     auto mix = [&](int step) {
         auto channel = [&](int a, int b) { return int(std::lround(a + (b - a) * step / 255.0)); };
@@ -298,15 +290,9 @@ void TPicture::set(TGraphicKind kind, const QImage& image)
         OnChange();
 }
 
-void TPicture::SetBitmap(const QImage& image)
-{
-    set(TGraphicKind::Bitmap, image);
-}
+void TPicture::SetBitmap(const QImage& image) { set(TGraphicKind::Bitmap, image); }
 
-void TPicture::SetIcon(const QImage& image)
-{
-    set(TGraphicKind::Icon, image);
-}
+void TPicture::SetIcon(const QImage& image) { set(TGraphicKind::Icon, image); }
 
 bool TPicture::LoadBitmap(const QString& path)
 {
@@ -323,10 +309,7 @@ bool TPicture::LoadBitmap(const QString& path)
     return true;
 }
 
-void TPicture::Clear()
-{
-    set(TGraphicKind::None, QImage());
-}
+void TPicture::Clear() { set(TGraphicKind::None, QImage()); }
 
 void TPicture::Assign(const TPicture& source)
 {

@@ -6,10 +6,7 @@ namespace plat {
 
 namespace {
 
-bool IsSeparator(QChar c)
-{
-    return c == u'/' || c == u'\\';
-}
+bool IsSeparator(QChar c) { return c == u'/' || c == u'\\'; }
 
 // End of the run of separators starting at i.
 qsizetype SkipSeparators(const QString& text, qsizetype i)

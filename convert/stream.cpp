@@ -84,14 +84,15 @@ std::string SystemErrorText(int error, bool writing)
 
 std::string IoFailureMessage(int error, bool writing)
 {
-    return std::string(kProgram) + (writing ? " : erreur d'écriture : " : " : erreur de lecture : ") + SystemErrorText(error, writing) + '\n';
+    return std::string(kProgram) + (writing ? " : erreur d'écriture : " : " : erreur de lecture : ")
+        + SystemErrorText(error, writing) + '\n';
 }
 
 namespace {
 
 constexpr std::size_t kMaxLineLimit = 16 * 1024;
-constexpr std::size_t kChunk = 64 * 1024;        // one read
-constexpr std::size_t kFlushAt = 64 * 1024;      // output held before it is written
+constexpr std::size_t kChunk = 64 * 1024; // one read
+constexpr std::size_t kFlushAt = 64 * 1024; // output held before it is written
 
 constexpr char kHeader[] = "pc\ta-l\tj-l\th-l\tmin-l\ts-l\tua\tMkm\n";
 
@@ -102,7 +103,7 @@ constexpr std::size_t kLineRoom = 3 * kMaxLineLimit + 1024; // a message quoting
 class Buffer {
 public:
     static constexpr std::size_t kCapacity = kFlushAt + kLineRoom;
-    explicit Buffer(Sink& sink) : m_sink(sink), m_data(new char[kCapacity]) {}
+    explicit Buffer(Sink& sink) : m_sink(sink), m_data(new char[kCapacity]) { }
 
     char* end() { return m_data.get() + m_size; }
     void setEnd(char* p) { m_size = static_cast<std::size_t>(p - m_data.get()); }
@@ -146,7 +147,10 @@ private:
 class Converter {
 public:
     Converter(const StreamOptions& options, Sink& out, Sink& err)
-        : m_options(options), m_constants(options.constants, options.separator), m_out(out), m_err(err)
+        : m_options(options),
+          m_constants(options.constants, options.separator),
+          m_out(out),
+          m_err(err)
     {
     }
 

@@ -31,7 +31,7 @@ public:
 // A file descriptor, read or written again after EINTR, and waited on when non-blocking.
 class FdSource : public Source {
 public:
-    explicit FdSource(int fd) : m_fd(fd) {}
+    explicit FdSource(int fd) : m_fd(fd) { }
     long Read(char* data, std::size_t size) override;
 
 private:
@@ -40,7 +40,7 @@ private:
 
 class FdSink : public Sink {
 public:
-    explicit FdSink(int fd) : m_fd(fd) {}
+    explicit FdSink(int fd) : m_fd(fd) { }
     bool Write(const char* data, std::size_t size) override;
 
 private:
@@ -51,15 +51,15 @@ struct StreamOptions {
     core::Unit unit = core::Unit::Pc;
     core::ConstantTexts constants = core::kDefaultConstants;
     char16_t separator = u',';
-    bool header = false;        // a first line of the eight unit labels
+    bool header = false; // a first line of the eight unit labels
     std::size_t lineLimit = kLineLimit; // at most 16 KiB
 };
 
 struct StreamResult {
-    int status = 0;           // the exit status: 0 all converted, 1 a line failed or input/output failed
-    std::uint64_t lines = 0;  // input lines read
+    int status = 0; // the exit status: 0 all converted, 1 a line failed or input/output failed
+    std::uint64_t lines = 0; // input lines read
     std::uint64_t failed = 0; // of which failed
-    bool readerGone = false;  // the output's reader went away (EPIPE): ended without a message
+    bool readerGone = false; // the output's reader went away (EPIPE): ended without a message
 };
 
 // Converts every line of in, writing the lines of texts to out and, for each failed line,

@@ -14,12 +14,12 @@ const Extended U = plat::MakeExtended(0x3FEB, 0x8637BD05AF6C69B6ull);
 namespace {
 constexpr std::string_view kLabels[kUnitCount] = {"pc", "a-l", "j-l", "h-l", "min-l", "s-l", "ua", "Mkm"};
 
-struct Stopped {};
+struct Stopped { };
 
 // One conversion's parses, arithmetic and writes; a fault is recorded and ends it.
 class Steps {
 public:
-    Steps(Conversion& out, ParsedConstants& constants) : m_out(out), m_constants(constants) {}
+    Steps(Conversion& out, ParsedConstants& constants) : m_out(out), m_constants(constants) { }
 
     Extended parse(std::u16string_view text)
     {
@@ -88,10 +88,7 @@ private:
 };
 } // namespace
 
-std::string_view UnitLabel(Unit unit)
-{
-    return kLabels[static_cast<int>(unit)];
-}
+std::string_view UnitLabel(Unit unit) { return kLabels[static_cast<int>(unit)]; }
 
 bool UnitFromLabel(std::string_view label, Unit& unit)
 {
@@ -121,7 +118,8 @@ std::u16string Conversion::Message() const
 }
 
 ParsedConstants::ParsedConstants(const ConstantTexts& texts, char16_t decimalSeparator)
-    : m_texts(texts), m_separator(decimalSeparator)
+    : m_texts(texts),
+      m_separator(decimalSeparator)
 {
 }
 

@@ -2,8 +2,8 @@
 // layout). Checks: the general form equals the one built on glibc's correctly rounded 18
 // digits; for finite normal values both forms read back within their rounding; patterns
 // that are no number on the x87 print as "NAN".
-#include "floattext_reference.h"
 #include "floattext.h"
+#include "floattext_reference.h"
 
 #include <QString>
 #include <cfloat>
@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool integerBit = significand >> 63;
     // Zero, denormal, normal; pseudo-denormals, unnormals and the 0x7FFF patterns aside.
     const bool canonical = exponent == 0 ? !integerBit : exponent != 0x7FFF && integerBit;
-    const bool noNumber = (exponent != 0 && !integerBit) ||
-                          (exponent == 0x7FFF && significand != 0x8000000000000000ULL);
+    const bool noNumber = (exponent != 0 && !integerBit) || (exponent == 0x7FFF && significand != 0x8000000000000000ULL);
 
     char16_t out[40];
     const std::size_t n = plat::FormatGeneral(v, u',', out);

@@ -27,10 +27,7 @@ namespace {
     std::abort();
 }
 
-bool SameBits(long double a, long double b)
-{
-    return std::memcmp(&a, &b, 10) == 0;
-}
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
 // The value of a text already known to be valid, through strtold: mantissa digits and
 // exponent read off the text without its grammar's checks.

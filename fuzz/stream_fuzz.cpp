@@ -25,7 +25,7 @@ namespace {
 
 class Pieces : public vconvert::Source {
 public:
-    Pieces(std::string_view data, std::size_t first, std::size_t second) : m_data(data), m_sizes{first, second} {}
+    Pieces(std::string_view data, std::size_t first, std::size_t second) : m_data(data), m_sizes{first, second} { }
     long Read(char* out, std::size_t size) override
     {
         std::size_t n = std::min({size, m_data.size(), m_sizes[m_turn++ % 2]});

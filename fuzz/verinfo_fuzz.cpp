@@ -14,9 +14,8 @@
 
 namespace {
 
-const char* const kKeys[] = {"CompanyName",    "ProductName",  "FileDescription", "ProductVersion",
-                             "FileVersion",    "LegalCopyright", "Comments",      "InternalName",
-                             "OriginalFilename", "LegalTrademarks"};
+const char* const kKeys[] = {"CompanyName",    "ProductName", "FileDescription", "ProductVersion",   "FileVersion",
+                             "LegalCopyright", "Comments",    "InternalName",    "OriginalFilename", "LegalTrademarks"};
 
 volatile std::uint32_t g_sink;
 

@@ -13,12 +13,13 @@ int main(int argc, char** argv)
     const QString out = QString::fromLocal8Bit(argv[1]);
     auto write = [&](const char* name, const Bytes& b) {
         QFile f(out + "/" + name);
-        return f.open(QIODevice::WriteOnly) && f.write(reinterpret_cast<const char*>(b.data()), qint64(b.size())) == qint64(b.size());
+        return f.open(QIODevice::WriteOnly)
+            && f.write(reinterpret_cast<const char*>(b.data()), qint64(b.size())) == qint64(b.size());
     };
-    const Bytes version = Serialise(VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())}),
-                                                 VarFileInfo(Translation({0x040C, 0x04E4}))}));
-    const Bytes small = Serialise(VersionRoot({StringFileInfo({StringTable(u"040904B0", {{u"ProductName", u"P"}})}),
-                                               VarFileInfo(Translation({0x0409}))}));
+    const Bytes version = Serialise(
+        VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())}), VarFileInfo(Translation({0x040C, 0x04E4}))}));
+    const Bytes small = Serialise(
+        VersionRoot({StringFileInfo({StringTable(u"040904B0", {{u"ProductName", u"P"}})}), VarFileInfo(Translation({0x0409}))}));
     std::vector<Resource> full = IconResources({{32, 32, 4, MakeDib(32, 32, 4)}});
     full.push_back({kVersion, std::uint16_t(1), version});
     std::vector<Resource> two = IconResources({{16, 16, 1, MakeDib(16, 16, 1), 1}, {32, 32, 32, MakeDib(32, 32, 32, true), 2}});
@@ -29,13 +30,13 @@ int main(int argc, char** argv)
                                     {kVersion, std::uint16_t(1), version, 0x040C},
                                     {kVersion, std::uint16_t(1), small, 0x0409},
                                     {kVersion, std::uint16_t(102), small, 0x0409}};
-    bool ok = write("pe32_version_icon.exe", BuildPe(false, full).bytes) &&
-              write("pe32_amplifying_version.exe", BuildPe(false, {{kVersion, std::uint16_t(1), AmplifyingVersion()}}).bytes) &&
-              write("pe64_languages.dll", BuildPe(true, languages).bytes) &&
-              write("pe64_version.dll", BuildPe(true, {{kVersion, std::uint16_t(1), small}}).bytes) &&
-              write("pe32_two_groups.exe", BuildPe(false, two).bytes) &&
-              write("icon_8bit.ico", IcoFile({{16, 16, 8, MakeDib(16, 16, 8)}, {8, 8, 24, MakeDib(8, 8, 24)}})) &&
-              write("elf64_res.elf", BuildElf(true, BuildRes(full)).bytes) &&
-              write("elf32_res.elf", BuildElf(false, BuildRes({{kVersion, std::uint16_t(1), small}})).bytes);
+    bool ok = write("pe32_version_icon.exe", BuildPe(false, full).bytes)
+        && write("pe32_amplifying_version.exe", BuildPe(false, {{kVersion, std::uint16_t(1), AmplifyingVersion()}}).bytes)
+        && write("pe64_languages.dll", BuildPe(true, languages).bytes)
+        && write("pe64_version.dll", BuildPe(true, {{kVersion, std::uint16_t(1), small}}).bytes)
+        && write("pe32_two_groups.exe", BuildPe(false, two).bytes)
+        && write("icon_8bit.ico", IcoFile({{16, 16, 8, MakeDib(16, 16, 8)}, {8, 8, 24, MakeDib(8, 8, 24)}}))
+        && write("elf64_res.elf", BuildElf(true, BuildRes(full)).bytes)
+        && write("elf32_res.elf", BuildElf(false, BuildRes({{kVersion, std::uint16_t(1), small}})).bytes);
     return ok ? 0 : 1;
 }

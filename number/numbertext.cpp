@@ -120,9 +120,8 @@ constexpr u128 kProductError = u128(1) << 67;
 // Parsing.
 
 constexpr long double kExactPow10[28] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
 };
 
 enum class Scaled { Done, Overflow, Unsure };
@@ -275,16 +274,13 @@ constexpr auto kDigitPairs = [] {
     return t;
 }();
 
-inline void WritePair(char* out, std::uint32_t v)
-{
-    std::memcpy(out, kDigitPairs.c + 2 * v, 2);
-}
+inline void WritePair(char* out, std::uint32_t v) { std::memcpy(out, kDigitPairs.c + 2 * v, 2); }
 
 // The 15 digits of n in [1e14, 1e15), two at a time: short dependency chains.
 void Write15Digits(std::uint64_t n, char* out)
 {
     const auto high = static_cast<std::uint32_t>(n / 100000000); // 7 digits
-    const auto low = static_cast<std::uint32_t>(n % 100000000);  // 8 digits
+    const auto low = static_cast<std::uint32_t>(n % 100000000); // 8 digits
     out[0] = static_cast<char>('0' + high / 1000000);
     const std::uint32_t h = high % 1000000;
     WritePair(out + 1, h / 10000);
@@ -461,8 +457,7 @@ bool TryParseFloat(const char16_t* text, std::size_t length, char16_t decimalSep
             else if (afterSeparator)
                 ++digitsAfter;
         }
-        if (!SlowParse(mantissa, static_cast<std::size_t>(mantissaEnd - mantissa), decimalSeparator,
-                       exponent - digitsAfter, v))
+        if (!SlowParse(mantissa, static_cast<std::size_t>(mantissaEnd - mantissa), decimalSeparator, exponent - digitsAfter, v))
             return false;
     }
     value = negative ? -v : v;

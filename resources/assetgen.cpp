@@ -53,8 +53,23 @@ bool WriteFile(const std::string& path, const Bytes& b)
 // ---- Icon ----
 
 enum Colour : std::uint8_t {
-    Black, Maroon, Green, Olive, Navy, Purple, Teal, Silver,
-    Gray, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White, Clear = 0xFF
+    Black,
+    Maroon,
+    Green,
+    Olive,
+    Navy,
+    Purple,
+    Teal,
+    Silver,
+    Gray,
+    Red,
+    Lime,
+    Yellow,
+    Blue,
+    Fuchsia,
+    Aqua,
+    White,
+    Clear = 0xFF
 };
 
 constexpr std::array<std::uint32_t, 16> kPalette = {
@@ -73,8 +88,7 @@ void Fill(Canvas& c, int x0, int y0, int x1, int y1, std::uint8_t colour)
 }
 
 // 3 x 5 digits for the display.
-constexpr const char* kDigits[] = {"111101101101111", "010110010010111", "111001111100111",
-                                   "111001111001111", "101101111001001"};
+constexpr const char* kDigits[] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001"};
 
 void Digit(Canvas& c, int d, int x0, int y0, std::uint8_t colour)
 {
@@ -198,7 +212,7 @@ Bytes BannerFile()
     Put32(b, 0);
     Put32(b, 54);
     PutInfoHeader(b, width, height, 24, pixels, 3780); // 96 pixels per inch
-    for (int row = height - 1; row >= 0; --row) {      // bottom-up
+    for (int row = height - 1; row >= 0; --row) { // bottom-up
         for (int x = 0; x < width; ++x) {
             int r = 255, g = 255, bl = 255;
             if (row >= height - band) {
@@ -233,7 +247,8 @@ bool WriteThemeIcons(const std::string& dir, const Canvas& c)
                 image.setPixel(x, y, colour == Clear ? 0u : 0xFF000000u | kPalette[colour]);
             }
         const std::string folder = dir + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
-        if (!QDir().mkpath(QString::fromStdString(folder)) || !image.save(QString::fromStdString(folder + "/org.example.vantorel.png")))
+        if (!QDir().mkpath(QString::fromStdString(folder))
+            || !image.save(QString::fromStdString(folder + "/org.example.vantorel.png")))
             return false;
     }
     return true;

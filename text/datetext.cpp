@@ -17,25 +17,13 @@ const QDate& DayZero()
     return day;
 }
 
-[[noreturn]] void BadDate()
-{
-    throw EConvertError(QStringLiteral("Argument de date incorrect"));
-}
+[[noreturn]] void BadDate() { throw EConvertError(QStringLiteral("Argument de date incorrect")); }
 
-[[noreturn]] void BadTime()
-{
-    throw EConvertError(QStringLiteral("Argument d'heure incorrect"));
-}
+[[noreturn]] void BadTime() { throw EConvertError(QStringLiteral("Argument d'heure incorrect")); }
 
-bool InRange(const QDate& date)
-{
-    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
-}
+bool InRange(const QDate& date) { return date.isValid() && date.year() >= 1 && date.year() <= 9999; }
 
-QString Digits(int value, int width)
-{
-    return QString::number(value).rightJustified(width, u'0');
-}
+QString Digits(int value, int width) { return QString::number(value).rightJustified(width, u'0'); }
 
 // Length of the run of `c` starting at `i`.
 qsizetype RunLength(const QString& picture, qsizetype i)
@@ -166,10 +154,7 @@ void DecodeDateTime(TDateTime value, QDate& date, QTime& time)
     time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs));
 }
 
-QString DateTimeToStr(TDateTime value)
-{
-    return DateTimeToStr(value, FormatSettings());
-}
+QString DateTimeToStr(TDateTime value) { return DateTimeToStr(value, FormatSettings()); }
 
 QString DateTimeToStr(TDateTime value, const TFormatSettings& settings)
 {
@@ -189,10 +174,10 @@ std::optional<std::uint32_t> PackDosDateTime(const QDate& date, const QTime& tim
 {
     if (!date.isValid() || !time.isValid() || date.year() < 1980 || date.year() > 2107)
         return std::nullopt;
-    const std::uint32_t day = static_cast<std::uint32_t>(date.year() - 1980) << 9
-        | static_cast<std::uint32_t>(date.month()) << 5 | static_cast<std::uint32_t>(date.day());
-    const std::uint32_t clock = static_cast<std::uint32_t>(time.hour()) << 11
-        | static_cast<std::uint32_t>(time.minute()) << 5 | static_cast<std::uint32_t>(time.second() / 2);
+    const std::uint32_t day = static_cast<std::uint32_t>(date.year() - 1980) << 9 | static_cast<std::uint32_t>(date.month()) << 5
+        | static_cast<std::uint32_t>(date.day());
+    const std::uint32_t clock = static_cast<std::uint32_t>(time.hour()) << 11 | static_cast<std::uint32_t>(time.minute()) << 5
+        | static_cast<std::uint32_t>(time.second() / 2);
     return day << 16 | clock;
 }
 

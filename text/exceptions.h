@@ -10,7 +10,7 @@ namespace plat {
 
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
+    explicit Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString()) { }
     const QString& Message() const noexcept { return m_message; }
     const char* what() const noexcept override { return m_utf8.c_str(); }
 
@@ -19,25 +19,29 @@ private:
     std::string m_utf8;
 };
 
-class EConvertError : public Exception { using Exception::Exception; };
-class EMathError : public Exception { using Exception::Exception; };
+class EConvertError : public Exception {
+    using Exception::Exception;
+};
+class EMathError : public Exception {
+    using Exception::Exception;
+};
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError(QString::fromUtf16(msg::kInvalidOp)) {}
+    EInvalidOp() : EMathError(QString::fromUtf16(msg::kInvalidOp)) { }
 };
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError(QString::fromUtf16(msg::kZeroDivide)) {}
+    EZeroDivide() : EMathError(QString::fromUtf16(msg::kZeroDivide)) { }
 };
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError(QString::fromUtf16(msg::kOverflow)) {}
+    EOverflow() : EMathError(QString::fromUtf16(msg::kOverflow)) { }
 };
 
 inline QString NotAFloatMessage(const QString& text)
 {
-    const std::u16string message =
-        msg::NotAFloat(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    const std::u16string message = msg::NotAFloat(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
     return QString(reinterpret_cast<const QChar*>(message.data()), static_cast<qsizetype>(message.size()));
 }
 

@@ -68,8 +68,7 @@ TFormatSettings FormatSettingsFor(const QString& numericLocale, const QString& t
     const qsizetype hourAt = timePicture.indexOf(u'h', 0, Qt::CaseInsensitive);
     s.TimeSeparator = separatorAfterHour(timePicture, hourAt);
     s.TwelveHourClock = timePicture.contains(u'a', Qt::CaseInsensitive);
-    s.TimeLeadingZero = hourAt >= 0 && hourAt + 1 < timePicture.size()
-        && timePicture.at(hourAt + 1) == timePicture.at(hourAt);
+    s.TimeLeadingZero = hourAt >= 0 && hourAt + 1 < timePicture.size() && timePicture.at(hourAt + 1) == timePicture.at(hourAt);
     const qsizetype markAt = timePicture.indexOf(u'a', 0, Qt::CaseInsensitive);
     s.TimeMarkBefore = s.TwelveHourClock && markAt >= 0 && markAt < hourAt;
     s.TimeAMString = time.amText();
@@ -79,8 +78,7 @@ TFormatSettings FormatSettingsFor(const QString& numericLocale, const QString& t
 
 void LoadFormatSettings()
 {
-    FormatSettings() = FormatSettingsFor(LocaleNameFromEnvironment("LC_NUMERIC"),
-                                         LocaleNameFromEnvironment("LC_TIME"));
+    FormatSettings() = FormatSettingsFor(LocaleNameFromEnvironment("LC_NUMERIC"), LocaleNameFromEnvironment("LC_TIME"));
 }
 
 } // namespace plat

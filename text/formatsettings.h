@@ -12,12 +12,12 @@ struct TFormatSettings {
     QChar DateSeparator = u'/';
     QChar TimeSeparator = u':';
     QString ShortDateFormat = QStringLiteral("dd/MM/yyyy"); // Qt date picture
-    bool TimeLeadingZero = true;                            // "HH" rather than "H"
+    bool TimeLeadingZero = true; // "HH" rather than "H"
     bool TwelveHourClock = false;
-    bool TimeMarkBefore = false;                            // AM/PM mark before the time
+    bool TimeMarkBefore = false; // AM/PM mark before the time
     QString TimeAMString;
     QString TimePMString;
-    QString LocaleName = QStringLiteral("fr_FR");     // the numeric locale
+    QString LocaleName = QStringLiteral("fr_FR"); // the numeric locale
     QString TimeLocaleName = QStringLiteral("fr_FR"); // day and month names come from it
 };
 

@@ -2,9 +2,6 @@
 
 namespace plat {
 
-QString IntToHex(std::uint32_t value, int digits)
-{
-    return QString::number(value, 16).toUpper().rightJustified(digits, u'0');
-}
+QString IntToHex(std::uint32_t value, int digits) { return QString::number(value, 16).toUpper().rightJustified(digits, u'0'); }
 
 } // namespace plat

@@ -70,8 +70,8 @@ bool FindFirstFileA(const QString& fullPath, TSearchRec& rec) noexcept
         if (fullPath.isEmpty() || fullPath.contains(QChar(0)) || fullPath.endsWith(u'/'))
             return false;
         const QByteArray native = QFile::encodeName(fullPath);
-        struct stat st {};
-        struct stat own {};
+        struct stat st { };
+        struct stat own { };
         if (::lstat(native.constData(), &own) != 0)
             return false;
         const bool link = S_ISLNK(own.st_mode);
@@ -98,9 +98,6 @@ bool FindFirstFileA(const QString& fullPath, TSearchRec& rec) noexcept
     }
 }
 
-void FindClose(TSearchRec& rec) noexcept
-{
-    rec.Open = false;
-}
+void FindClose(TSearchRec& rec) noexcept { rec.Open = false; }
 
 } // namespace plat

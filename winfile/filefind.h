@@ -26,13 +26,13 @@ enum : std::uint32_t {
 QString GetFullPathNameA(const QString& path) noexcept;
 
 struct TSearchRec {
-    QString Name;                 // the entry's name, without its directory
-    std::int64_t FullSize = 0;    // bytes; 0 for a directory
-    std::int32_t Size = 0;        // the low 32 bits of FullSize, read as signed
-    QDateTime LastWriteTime;      // in UTC
-    std::uint32_t Time = 0;       // last write, local time, packed DOS form; 0 outside 1980 to 2107
-    std::uint32_t Attr = 0;       // fa* bits
-    bool Open = false;            // a search is open on this record until FindClose
+    QString Name; // the entry's name, without its directory
+    std::int64_t FullSize = 0; // bytes; 0 for a directory
+    std::int32_t Size = 0; // the low 32 bits of FullSize, read as signed
+    QDateTime LastWriteTime; // in UTC
+    std::uint32_t Time = 0; // last write, local time, packed DOS form; 0 outside 1980 to 2107
+    std::uint32_t Attr = 0; // fa* bits
+    bool Open = false; // a search is open on this record until FindClose
 };
 
 // Fills rec with the directory entry that fullPath names, of any kind (file, directory,

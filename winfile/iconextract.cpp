@@ -31,9 +31,12 @@ int DepthOf(std::uint8_t colours, std::uint16_t bitCount)
     if (bitCount)
         return bitCount;
     switch (colours) {
-    case 2: return 1;
-    case 16: return 4;
-    default: return 8;
+    case 2:
+        return 1;
+    case 16:
+        return 4;
+    default:
+        return 8;
     }
 }
 
@@ -53,10 +56,9 @@ const Candidate* Best(const std::vector<Candidate>& all)
             best = &c;
             continue;
         }
-        const bool better =
-            fits(c) != fits(*best) ? fits(c)
-            : distance(c) != distance(*best) ? distance(c) < distance(*best)
-                                             : depthRank(c) > depthRank(*best);
+        const bool better = fits(c) != fits(*best) ? fits(c)
+            : distance(c) != distance(*best)       ? distance(c) < distance(*best)
+                                                   : depthRank(c) > depthRank(*best);
         if (better)
             best = &c;
     }
@@ -89,8 +91,8 @@ QImage FromPng(const std::uint8_t* data, std::size_t size)
     if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0)
         return {};
     auto be32 = [&](std::size_t at) {
-        return (std::uint32_t(data[at]) << 24) | (std::uint32_t(data[at + 1]) << 16) |
-               (std::uint32_t(data[at + 2]) << 8) | data[at + 3];
+        return (std::uint32_t(data[at]) << 24) | (std::uint32_t(data[at + 1]) << 16) | (std::uint32_t(data[at + 2]) << 8)
+            | data[at + 3];
     };
     const std::uint32_t w = be32(16), h = be32(20);
     if (w == 0 || h == 0 || w > kMaxPngSide || h > kMaxPngSide)
@@ -109,8 +111,8 @@ QImage FromDib(const std::uint8_t* d, std::size_t size)
     const std::uint16_t bpp = U16(d + 14);
     const std::uint32_t compression = U32(d + 16);
     const std::uint32_t used = U32(d + 32);
-    if (headerSize < 40 || headerSize > size || compression != 0 || width < 1 || width > kMaxDibSide ||
-        doubleHeight < 2 || doubleHeight > 2 * kMaxDibSide)
+    if (headerSize < 40 || headerSize > size || compression != 0 || width < 1 || width > kMaxDibSide || doubleHeight < 2
+        || doubleHeight > 2 * kMaxDibSide)
         return {};
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
         return {};
@@ -150,8 +152,8 @@ QImage FromDib(const std::uint8_t* d, std::size_t size)
             QRgb c;
             if (bpp <= 8) {
                 const unsigned i = bpp == 1 ? (row[x / 8] >> (7 - x % 8)) & 1
-                                   : bpp == 4 ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF
-                                              : row[x];
+                    : bpp == 4              ? (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF
+                                            : row[x];
                 c = i < colours ? palette[i] : qRgb(0, 0, 0);
             } else if (bpp == 24) {
                 c = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);

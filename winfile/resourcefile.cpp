@@ -39,8 +39,7 @@ bool MemorySource::Read(std::uint64_t offset, void* dst, std::size_t count)
     return true;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBlock(ByteSource& src, std::uint64_t offset,
-                                                   std::uint64_t size, std::uint64_t cap)
+std::optional<std::vector<std::uint8_t>> ReadBlock(ByteSource& src, std::uint64_t offset, std::uint64_t size, std::uint64_t cap)
 {
     if (size > cap || offset > src.Size() || size > src.Size() - offset)
         return std::nullopt;
@@ -59,11 +58,16 @@ std::size_t ChooseLanguage(const std::vector<std::uint16_t>& present, std::uint1
         if ((id & 0x3FF) == (user & 0x3FF))
             return 1;
         switch (id) {
-        case 0x0000: return 2;
-        case 0x0400: return 3;
-        case 0x0800: return 4;
-        case 0x0409: return 5;
-        default: return 6;
+        case 0x0000:
+            return 2;
+        case 0x0400:
+            return 3;
+        case 0x0800:
+            return 4;
+        case 0x0409:
+            return 5;
+        default:
+            return 6;
         }
     };
     std::size_t best = 0;
@@ -87,7 +91,7 @@ constexpr char kSectionName[] = ".vantorel_rsrc";
 
 class PeResources final : public ResourceIndex {
 public:
-    explicit PeResources(ByteSource& src) : m_src(src) {}
+    explicit PeResources(ByteSource& src) : m_src(src) { }
 
     bool Load()
     {
@@ -96,8 +100,7 @@ public:
             return false;
         const std::uint64_t peOffset = U32(dos + 0x3C);
         std::uint8_t fileHeader[24];
-        if (!m_src.Read(peOffset, fileHeader, sizeof fileHeader) ||
-            std::memcmp(fileHeader, "PE\0\0", 4) != 0)
+        if (!m_src.Read(peOffset, fileHeader, sizeof fileHeader) || std::memcmp(fileHeader, "PE\0\0", 4) != 0)
             return false;
         const std::uint32_t sectionCount = std::min<std::uint32_t>(U16(fileHeader + 6), kMaxSections);
         const std::uint16_t optionalSize = U16(fileHeader + 20);
@@ -107,9 +110,14 @@ public:
             return false;
         std::size_t countAt = 0;
         switch (U16(optional.data())) {
-        case 0x10B: countAt = 92; break;  // PE32
-        case 0x20B: countAt = 108; break; // PE32+
-        default: return false;
+        case 0x10B:
+            countAt = 92;
+            break; // PE32
+        case 0x20B:
+            countAt = 108;
+            break; // PE32+
+        default:
+            return false;
         }
         const std::size_t dirsAt = countAt + 4;
         const std::size_t resourceDirAt = dirsAt + 2 * 8;
@@ -231,8 +239,7 @@ private:
 
     // Calls f(id, target) for each id entry in order while it returns true; read in
     // chunks, never the whole table at once. False when an entry cannot be read.
-    template <typename F>
-    bool ForEachIdEntry(const Directory& dir, F f)
+    template <typename F> bool ForEachIdEntry(const Directory& dir, F f)
     {
         constexpr std::uint32_t kChunk = 256;
         std::uint8_t buf[kChunk * 8];
@@ -304,12 +311,18 @@ private:
 
 class ResImageResources final : public ResourceIndex {
 public:
-    explicit ResImageResources(ByteSource& src) : m_src(src) {}
+    explicit ResImageResources(ByteSource& src) : m_src(src) { }
 
     bool Load()
     {
         std::uint8_t ident[64];
-        if (!m_src.Read(0, ident, 16) || std::memcmp(ident, "\x7f" "ELF", 4) != 0 || ident[5] != 1)
+        if (!m_src.Read(0, ident, 16)
+            || std::memcmp(ident,
+                           "\x7f"
+                           "ELF",
+                           4)
+                != 0
+            || ident[5] != 1)
             return false;
         const bool is64 = ident[4] == 2;
         if (!is64 && ident[4] != 1)
@@ -345,12 +358,11 @@ public:
         constexpr std::size_t nameLength = sizeof kSectionName; // with its NUL
         for (std::uint32_t i = 0; i < count; ++i) {
             const Sh s = section(i);
-            if (s.name > names->size() || names->size() - s.name < nameLength ||
-                std::memcmp(names->data() + s.name, kSectionName, nameLength) != 0)
+            if (s.name > names->size() || names->size() - s.name < nameLength
+                || std::memcmp(names->data() + s.name, kSectionName, nameLength) != 0)
                 continue;
             constexpr std::uint32_t kNoBits = 8;
-            if (s.type == kNoBits || s.offset > m_src.Size() || s.size > m_src.Size() - s.offset ||
-                s.size > kMaxResImage)
+            if (s.type == kNoBits || s.offset > m_src.Size() || s.size > m_src.Size() - s.offset || s.size > kMaxResImage)
                 return false;
             return ParseRes(s.offset, s.size);
         }
@@ -437,8 +449,8 @@ private:
             if (!m_src.Read(base + pos, sizes, sizeof sizes))
                 return false;
             const std::uint32_t dataSize = U32(sizes), headerSize = U32(sizes + 4);
-            if (headerSize < kMinHeader || headerSize > kMaxHeader || headerSize > size - pos ||
-                dataSize > size - pos - headerSize)
+            if (headerSize < kMinHeader || headerSize > kMaxHeader || headerSize > size - pos
+                || dataSize > size - pos - headerSize)
                 break;
             auto header = ReadBlock(m_src, base + pos, headerSize, kMaxHeader);
             if (!header)
@@ -478,7 +490,11 @@ std::unique_ptr<ResourceIndex> ResourceIndex::Open(ByteSource& src)
         auto pe = std::make_unique<PeResources>(src);
         if (pe->Load())
             return pe;
-    } else if (std::memcmp(magic, "\x7f" "ELF", 4) == 0) {
+    } else if (std::memcmp(magic,
+                           "\x7f"
+                           "ELF",
+                           4)
+               == 0) {
         auto elf = std::make_unique<ResImageResources>(src);
         if (elf->Load())
             return elf;

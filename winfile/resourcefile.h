@@ -41,7 +41,7 @@ private:
 
 class MemorySource final : public ByteSource {
 public:
-    MemorySource(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    MemorySource(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) { }
     std::uint64_t Size() const override { return m_size; }
     bool Read(std::uint64_t offset, void* dst, std::size_t count) override;
 
@@ -51,8 +51,7 @@ private:
 };
 
 // Reads `size` bytes at `offset` when size <= cap; empty optional otherwise.
-std::optional<std::vector<std::uint8_t>> ReadBlock(ByteSource& src, std::uint64_t offset,
-                                                   std::uint64_t size, std::uint64_t cap);
+std::optional<std::vector<std::uint8_t>> ReadBlock(ByteSource& src, std::uint64_t offset, std::uint64_t size, std::uint64_t cap);
 
 // Where one resource's data lies in the file.
 struct Blob {
@@ -86,8 +85,7 @@ std::size_t ChooseLanguage(const std::vector<std::uint16_t>& present, std::uint1
 inline std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
 inline std::uint32_t U32(const std::uint8_t* p)
 {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 inline std::uint64_t U64(const std::uint8_t* p) { return U32(p) | (std::uint64_t(U32(p + 4)) << 32); }
 

@@ -93,12 +93,10 @@ bool ParseNode(const std::uint8_t* d, std::size_t limit, std::size_t at, Node& n
 }
 
 // Calls f for each child that starts between `from` and the parent's end.
-template <typename F>
-void ForEachChild(const std::uint8_t* d, const Node& parent, std::size_t from, F f)
+template <typename F> void ForEachChild(const std::uint8_t* d, const Node& parent, std::size_t from, F f)
 {
     Node child;
-    for (std::size_t at = Align4(from); at < parent.end && ParseNode(d, parent.end, at, child);
-         at = Align4(at + U16(d + at)))
+    for (std::size_t at = Align4(from); at < parent.end && ParseNode(d, parent.end, at, child); at = Align4(at + U16(d + at)))
         f(child);
 }
 
@@ -135,8 +133,7 @@ bool ParseResource(const std::uint8_t* d, std::size_t size, Parsed& out)
         } else if (SameName(block.key, QStringLiteral("VarFileInfo"))) {
             ForEachChild(d, block, block.valueBegin, [&](const Node& var) {
                 const std::size_t bytes = std::min<std::size_t>(var.valueLength, var.end - var.valueBegin);
-                out.vars.push_back({var.key, std::vector<std::uint8_t>(d + var.valueBegin,
-                                                                       d + var.valueBegin + bytes)});
+                out.vars.push_back({var.key, std::vector<std::uint8_t>(d + var.valueBegin, d + var.valueBegin + bytes)});
             });
         }
     });
@@ -225,8 +222,7 @@ std::vector<std::uint8_t> BlockFromSource(res::ByteSource& src)
     const auto blob = index->ByIdForLanguage(res::kTypeVersion, kVersionId, UserLanguageId());
     if (!blob)
         return {};
-    const auto raw = res::ReadBlock(src, blob->offset, std::min<std::uint64_t>(blob->size, kMaxResource),
-                                    kMaxResource);
+    const auto raw = res::ReadBlock(src, blob->offset, std::min<std::uint64_t>(blob->size, kMaxResource), kMaxResource);
     if (!raw)
         return {};
     return detail::VersionBlockFromResource(raw->data(), raw->size());
@@ -342,8 +338,8 @@ bool VerQueryValueA(const void* block, const QString& subBlock, const void** buf
             return false;
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint32_t e = table + i * kStringEntrySize;
-            if (!view.NameIs(view.Word(e), view.Word(e + 4), parts[1]) ||
-                !view.NameIs(view.Word(e + 8), view.Word(e + 12), parts[2]))
+            if (!view.NameIs(view.Word(e), view.Word(e + 4), parts[1])
+                || !view.NameIs(view.Word(e + 8), view.Word(e + 12), parts[2]))
                 continue;
             const std::uint32_t value = view.Word(e + 16), length = view.Word(e + 20);
             if (!view.Inside(value, std::uint64_t(length) + 1) || view.At(value)[length] != 0)

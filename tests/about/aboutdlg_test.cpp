@@ -80,9 +80,27 @@ struct LayoutRow {
 const LayoutRow kLayout[] = {
     {"Image2", "plat::TImage", {0, 0, 411, 77}, nullptr, 0, 0, 0, true, false, nullptr},
     {"Image1", "plat::TImage", {16, 16, 32, 32}, nullptr, 0, 0, 0, false, false, nullptr},
-    {"Label2", "plat::TLabel", {80, 17, 326, 59}, "Haettenschweiler", -48, plat::fsBold, plat::ANSI_CHARSET, false, true, "Nom du produit"},
+    {"Label2",
+     "plat::TLabel",
+     {80, 17, 326, 59},
+     "Haettenschweiler",
+     -48,
+     plat::fsBold,
+     plat::ANSI_CHARSET,
+     false,
+     true,
+     "Nom du produit"},
     {"Label3", "plat::TLabel", {80, 88, 326, 16}, "Arial", -13, 0, plat::ANSI_CHARSET, false, true, "Description"},
-    {"Label1", "plat::TLabel", {80, 1, 326, 24}, "Trebuchet MS", -19, plat::fsBold, plat::ANSI_CHARSET, false, true, "Organisation"},
+    {"Label1",
+     "plat::TLabel",
+     {80, 1, 326, 24},
+     "Trebuchet MS",
+     -19,
+     plat::fsBold,
+     plat::ANSI_CHARSET,
+     false,
+     true,
+     "Organisation"},
     {"Label4", "plat::TLabel", {80, 104, 326, 16}, "Arial", -13, 0, plat::ANSI_CHARSET, false, true, "Version x.x (Build x.xx)"},
     {"Bevel1", "plat::TBevel", {80, 227, 326, 3}, nullptr, 0, 0, 0, false, false, nullptr},
     {"Label5", "plat::TLabel", {80, 120, 326, 15}, "Arial", -12, 0, plat::ANSI_CHARSET, false, true, "Copyright © Organisation"},
@@ -210,7 +228,8 @@ TEST_F(AboutDialog, LinkLineAndOkReachScreenReaders)
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->role(), QAccessible::Button);
     EXPECT_EQ(ok->text(QAccessible::Name), "Ok");
-    EXPECT_TRUE(ok->actionInterface() && ok->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(ok->actionInterface()
+                && ok->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 TEST_F(AboutDialog, LinkLineSettings)
@@ -257,7 +276,8 @@ TEST_F(AboutDialog, EnterOkAndTheCloseBoxCloseIt)
         {"keypad Enter at the focused control", [](AboutDialog* t, TAbout*) { QTest::keyClick(t->keyTarget(), Qt::Key_Enter); }},
         {"Return reaching the form", [](AboutDialog*, TAbout* d) { QTest::keyClick(d, Qt::Key_Return); }},
         {"a click on Ok", [](AboutDialog*, TAbout* d) { QTest::mouseClick(d->Button1, Qt::LeftButton); }},
-        {"the title bar's close box", [](AboutDialog*, TAbout* d) {
+        {"the title bar's close box",
+         [](AboutDialog*, TAbout* d) {
              QCloseEvent box; // what the window system sends
              QApplication::sendEvent(d->windowHandle(), &box);
          }},
@@ -360,8 +380,8 @@ TEST_F(AboutDialog, ClickOnTheLinkLineOpensItsAddressAndStaysOpen)
 
 TEST_F(AboutDialog, PlainHostCaptionsAreOpened)
 {
-    const char* const hosts[] = {"vantorel.example.org", "localhost", "127.0.0.1", "example.org:8080",
-                                 "Vantorel.Example.ORG", "a-b.c", "x"};
+    const char* const hosts[]
+        = {"vantorel.example.org", "localhost", "127.0.0.1", "example.org:8080", "Vantorel.Example.ORG", "a-b.c", "x"};
     for (const char* host : hosts) {
         SCOPED_TRACE(host);
         ShellRecorder shell;

@@ -21,10 +21,9 @@ TEST(SizeToText, FollowsPowersOfTenWithPowersOf1024)
 {
     plat::FormatSettings() = plat::FormatSettingsFor(QStringLiteral("fr_FR"), QStringLiteral("fr_FR"));
     const std::pair<std::int32_t, const char*> cases[] = {
-        {0, "0,00    o"},        {7, "7,00    o"},      {99, "99,00    o"},      {999, "999,0    o"},
-        {1000, "0,98 Ko"},       {1024, "1,00 Ko"},        {1152, "1,13 Ko"},        {12345, "12,06 Ko"},
-        {100000, "97,7 Ko"},     {368640, "360,0 Ko"},     {999999, "976,6 Ko"},     {1000000, "0,95 Mo"},
-        {123456789, "117,7 Mo"}, {2147483647, "2,00 Go"}, {-1, "-1,00    o"},
+        {0, "0,00    o"},     {7, "7,00    o"},     {99, "99,00    o"},      {999, "999,0    o"},     {1000, "0,98 Ko"},
+        {1024, "1,00 Ko"},    {1152, "1,13 Ko"},    {12345, "12,06 Ko"},     {100000, "97,7 Ko"},     {368640, "360,0 Ko"},
+        {999999, "976,6 Ko"}, {1000000, "0,95 Mo"}, {123456789, "117,7 Mo"}, {2147483647, "2,00 Go"}, {-1, "-1,00    o"},
     };
     for (const auto& [size, text] : cases)
         EXPECT_EQ(apropos::SizeToText(size), QString::fromUtf8(text)) << size;
@@ -61,7 +60,8 @@ protected:
     std::map<QString, QString> captions() const
     {
         std::map<QString, QString> out;
-        for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "URLLink1", "Label8", "Label9", "Label7", "Label10"})
+        for (const char* name :
+             {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "URLLink1", "Label8", "Label9", "Label7", "Label10"})
             out[name] = dialog()->findChild<plat::TLabel*>(name)->Caption();
         return out;
     }
@@ -132,8 +132,8 @@ TEST_F(OpenDlgTest, StopsWithoutShowing)
 {
     using namespace fixture;
     const Bytes noTranslation = Serialise(VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())})}));
-    const Bytes shortTranslation = Serialise(VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())}),
-                                                          VarFileInfo(Translation({0x040C}))}));
+    const Bytes shortTranslation = Serialise(
+        VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())}), VarFileInfo(Translation({0x040C}))}));
     const std::pair<const char*, QString> cases[] = {
         {"no translation table", write("a.exe", BuildPe(false, {{kVersion, std::uint16_t(1), noTranslation}}).bytes)},
         {"translation under 4 bytes", write("b.exe", BuildPe(true, {{kVersion, std::uint16_t(1), shortTranslation}}).bytes)},
@@ -210,9 +210,8 @@ TEST_F(OpenDlgTest, LongPathIsShortenedToTheLabel)
 TEST_F(OpenDlgTest, RootWithoutFixedPartStillOpensWithItsTexts)
 {
     using namespace fixture;
-    const Bytes version = Serialise(VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())}),
-                                                 VarFileInfo(Translation({0x040C, 0x04E4}))},
-                                                Bytes{}));
+    const Bytes version = Serialise(VersionRoot(
+        {StringFileInfo({StringTable(u"040C04E4", ProgramStrings())}), VarFileInfo(Translation({0x040C, 0x04E4}))}, Bytes{}));
     const Seen seen = open(write("nofixed.exe", BuildPe(false, {{kVersion, std::uint16_t(1), version}}).bytes));
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.captions.at("Label2"), "Vantorel");
@@ -224,9 +223,9 @@ TEST_F(OpenDlgTest, FrenchUserSeesTheFrenchBlockOfAManyLanguageLibrary)
     using namespace fixture;
     // The same resource in Arabic, English and French, as some system libraries carry it.
     std::vector<Resource> resources;
-    for (const auto& [language, table, product] : {std::tuple{0x0401, u"040104E4", u"\u0641\u0627\u0646"},
-                                                   std::tuple{0x0409, u"040904E4", u"Distance converter"},
-                                                   std::tuple{0x040C, u"040C04E4", u"Convertisseur de distances"}}) {
+    for (const auto& [language, table, product] :
+         {std::tuple{0x0401, u"040104E4", u"\u0641\u0627\u0646"}, std::tuple{0x0409, u"040904E4", u"Distance converter"},
+          std::tuple{0x040C, u"040C04E4", u"Convertisseur de distances"}}) {
         const Bytes version = Serialise(VersionRoot({StringFileInfo({StringTable(table, {{u"ProductName", product}})}),
                                                      VarFileInfo(Translation({std::uint16_t(language), 0x04E4}))}));
         resources.push_back({kVersion, std::uint16_t(1), version, std::uint16_t(language)});

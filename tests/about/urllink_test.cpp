@@ -25,8 +25,8 @@ const FontCase kStartFonts[] = {
     {"a face of its own", "Arial", -12, plat::TFontPitch::fpDefault, 0, QColor(Qt::blue), plat::ANSI_CHARSET},
     {"every style, fixed pitch", "Courier New", -15, plat::TFontPitch::fpFixed,
      plat::fsBold | plat::fsItalic | plat::fsUnderline | plat::fsStrikeOut, QColor(200, 10, 20), plat::SYMBOL_CHARSET},
-    {"variable pitch, cell height", "Times New Roman", 18, plat::TFontPitch::fpVariable, plat::fsItalic,
-     QColor(Qt::darkGreen), plat::DEFAULT_CHARSET},
+    {"variable pitch, cell height", "Times New Roman", 18, plat::TFontPitch::fpVariable, plat::fsItalic, QColor(Qt::darkGreen),
+     plat::DEFAULT_CHARSET},
 };
 
 void Apply(TFont& f, const FontCase& c)
@@ -226,7 +226,9 @@ struct ClickCase {
 };
 
 const ClickCase kClicks[] = {
-    {"link and no handler opens on each click", QStringLiteral("http://vantorel.example.org/"), ClickCase::None,
+    {"link and no handler opens on each click",
+     QStringLiteral("http://vantorel.example.org/"),
+     ClickCase::None,
      {QStringLiteral("http://vantorel.example.org/"), QStringLiteral("http://vantorel.example.org/")}},
     {"handler assigned in code replaces the link", QStringLiteral("http://vantorel.example.org/"), ClickCase::CodeAfter, {}},
     {"handler bound by name replaces the link", QStringLiteral("http://vantorel.example.org/"), ClickCase::ByName, {}},

@@ -20,7 +20,8 @@ qreal InkRight(const plat::TLabel* label, qreal ratio)
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(label->font());
-    label->style()->drawItemText(&painter, room, int(label->alignment()), label->palette(), true, label->text(), QPalette::WindowText);
+    label->style()->drawItemText(&painter, room, int(label->alignment()), label->palette(), true, label->text(),
+                                 QPalette::WindowText);
     painter.end();
     int right = -1;
     for (int y = 0; y < image.height(); ++y)

@@ -12,10 +12,7 @@ const QStringList kStartUp = {"0,306644365258284", "1", "365,25", "8766", "52596
 const char* const kDistanceEdits[] = {"Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"};
 
 // The window's edits for each unit (pc .. Mkm) and each constant, in the core's order.
-const char* EditOf(core::Unit unit)
-{
-    return kDistanceEdits[static_cast<int>(unit)];
-}
+const char* EditOf(core::Unit unit) { return kDistanceEdits[static_cast<int>(unit)]; }
 const char* EditOf(core::Constant constant)
 {
     static const char* const edits[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
@@ -38,7 +35,7 @@ TEST_F(FormFixture, FactorsAreTheNearestExtendedValues)
     EXPECT_EQ(distfactors::U, 1.0L / 1000000.0L);
 }
 
-class ChangeTest : public FormFixture, public ::testing::WithParamInterface<fixture::ConversionCase> {};
+class ChangeTest : public FormFixture, public ::testing::WithParamInterface<fixture::ConversionCase> { };
 
 // Each row typed into the real form under its settings: the other distances as the
 // core writes them, the rest untouched, and the core's message in the box with ".".

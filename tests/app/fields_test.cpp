@@ -16,10 +16,11 @@ class HandlerCount {
 public:
     explicit HandlerCount(const char* handler, QObject* sender = nullptr) : m_saved(plat::HandlerCalls())
     {
-        plat::HandlerCalls() = [this, sender, name = QString::fromLatin1(handler)](QObject*, const QString& called, QObject* from) {
-            if (called == name && (!sender || from == sender))
-                ++calls;
-        };
+        plat::HandlerCalls()
+            = [this, sender, name = QString::fromLatin1(handler)](QObject*, const QString& called, QObject* from) {
+                  if (called == name && (!sender || from == sender))
+                      ++calls;
+              };
     }
     ~HandlerCount() { plat::HandlerCalls() = m_saved; }
     int calls = 0;
@@ -77,8 +78,8 @@ TEST_F(FormFixture, WrittenTextShowsFromItsFirstCharacterAndTheTypedFieldKeepsIt
 struct SameTextCase {
     const char* edit;
     int selectFrom, selectLength; // typed over with its own text
-    bool paste;                   // inserted at once, as a paste does
-    const char* lightDays;        // j-l afterwards, or nullptr
+    bool paste; // inserted at once, as a paste does
+    const char* lightDays; // j-l afterwards, or nullptr
 };
 
 TEST_F(FormFixture, EveryUserChangeConvertsEvenWhenTheTextComesOutTheSame)

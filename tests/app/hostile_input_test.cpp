@@ -17,12 +17,28 @@ QString quoted(const QString& text) { return u'\'' + text + u'\'' + kBad; }
 // Texts that are not numbers under French settings, whoever holds them.
 std::vector<QString> notNumbers()
 {
-    return {QString(), QStringLiteral("   "), QStringLiteral("-"), QStringLiteral("+"), QStringLiteral("\t1"),
-            QStringLiteral("1\t"), QStringLiteral("1,2,3"), QStringLiteral("1") + QChar(0x202F) + QStringLiteral("000"),
-            QStringLiteral("1") + QChar(0x00A0) + QStringLiteral("000"), QStringLiteral("1 000"), QStringLiteral("1.5"),
-            QStringLiteral("1E5000"), QStringLiteral("1E4933"), QStringLiteral("abc"), QStringLiteral("été"),
-            QStringLiteral("١٢"), QStringLiteral("1") + QChar(0) + QStringLiteral("2"), QStringLiteral("- 1"),
-            QStringLiteral("E5"), QStringLiteral("E"), QStringLiteral("1,5e+-"), QString(32767, u'9')};
+    return {QString(),
+            QStringLiteral("   "),
+            QStringLiteral("-"),
+            QStringLiteral("+"),
+            QStringLiteral("\t1"),
+            QStringLiteral("1\t"),
+            QStringLiteral("1,2,3"),
+            QStringLiteral("1") + QChar(0x202F) + QStringLiteral("000"),
+            QStringLiteral("1") + QChar(0x00A0) + QStringLiteral("000"),
+            QStringLiteral("1 000"),
+            QStringLiteral("1.5"),
+            QStringLiteral("1E5000"),
+            QStringLiteral("1E4933"),
+            QStringLiteral("abc"),
+            QStringLiteral("été"),
+            QStringLiteral("١٢"),
+            QStringLiteral("1") + QChar(0) + QStringLiteral("2"),
+            QStringLiteral("- 1"),
+            QStringLiteral("E5"),
+            QStringLiteral("E"),
+            QStringLiteral("1,5e+-"),
+            QString(32767, u'9')};
 }
 } // namespace
 
@@ -69,14 +85,25 @@ TEST_F(FormFixture, EdgeTextsThatAreNumbers)
     const QString longZeros = QStringLiteral("0,") + QString(32765, u'0'); // at the maximum length
     const Accepted cases[] = {
         {"Edit12", QStringLiteral(","), {"0", ",", "0", "0", "0", "0", "0", "0"}},
-        {"Edit12", QStringLiteral("  1  "), {"0,306644365258284", "  1  ", "365,25", "8766", "525960", "31557600", "63250", "9460731,798"}},
-        {"Edit12", QStringLiteral("+1,"), {"0,306644365258284", "+1,", "365,25", "8766", "525960", "31557600", "63250", "9460731,798"}},
-        {"Edit12", QStringLiteral("1e"), {"0,306644365258284", "1e", "365,25", "8766", "525960", "31557600", "63250", "9460731,798"}},
-        {"Edit12", QStringLiteral("1E0"), {"0,306644365258284", "1E0", "365,25", "8766", "525960", "31557600", "63250", "9460731,798"}},
+        {"Edit12",
+         QStringLiteral("  1  "),
+         {"0,306644365258284", "  1  ", "365,25", "8766", "525960", "31557600", "63250", "9460731,798"}},
+        {"Edit12",
+         QStringLiteral("+1,"),
+         {"0,306644365258284", "+1,", "365,25", "8766", "525960", "31557600", "63250", "9460731,798"}},
+        {"Edit12",
+         QStringLiteral("1e"),
+         {"0,306644365258284", "1e", "365,25", "8766", "525960", "31557600", "63250", "9460731,798"}},
+        {"Edit12",
+         QStringLiteral("1E0"),
+         {"0,306644365258284", "1E0", "365,25", "8766", "525960", "31557600", "63250", "9460731,798"}},
         {"Edit12", QStringLiteral("1e-4951"), {"0", "1e-4951", "0", "0", "0", "0", "0", "0"}},
         {"Edit12", longZeros, {"0", longZeros, "0", "0", "0", "0", "0", "0"}},
         {"Edit12", QStringLiteral("1E-4940"), {"0", "1E-4940", "0", "0", "0", "0", "0", "0"}},
-        {"Edit12", QStringLiteral("1E4900"), {"3,06644365258284E4899", "1E4900", "3,6525E4902", "8,766E4903", "5,2596E4905", "3,15576E4907", "6,325E4904", "9,460731798E4906"}},
+        {"Edit12",
+         QStringLiteral("1E4900"),
+         {"3,06644365258284E4899", "1E4900", "3,6525E4902", "8,766E4903", "5,2596E4905", "3,15576E4907", "6,325E4904",
+          "9,460731798E4906"}},
     };
     for (const Accepted& c : cases) {
         build(QStringLiteral("fr_FR"));
@@ -104,23 +131,33 @@ TEST_F(FormFixture, ExponentStopsAtFiveHundred)
 // from min-l, 1000000 from Mkm and 1 otherwise; the targets are LY, LY x H, LY x M, LY x U.
 struct RangeCase {
     const char* source;
-    const char* inside;   // LY lands just inside the range
-    const char* beyond;   // ten times more: LY beyond it
+    const char* inside; // LY lands just inside the range
+    const char* beyond; // ten times more: LY beyond it
     QStringList expected; // pc .. Mkm for `inside`
 };
 
 TEST_F(FormFixture, RangeEdgesFromEverySource)
 {
-    const QStringList atMax = {"1E4932", "1E4932", "1E4932", "2,77777777777778E4928", "1,66666666666667E4930", "1E4932", "1E4932", "1E4926"};
+    const QStringList atMax
+        = {"1E4932", "1E4932", "1E4932", "2,77777777777778E4928", "1,66666666666667E4930", "1E4932", "1E4932", "1E4926"};
     const RangeCase cases[] = {
         {"Edit11", "1E4932", nullptr, atMax},
         {"Edit12", "1E4932", nullptr, atMax},
         {"Edit13", "1E4932", nullptr, atMax},
-        {"Edit14", "3E4928", "3E4929", {"1,08E4932", "1,08E4932", "1,08E4932", "3E4928", "1,8E4930", "1,08E4932", "1,08E4932", "1,08E4926"}},
-        {"Edit15", "1E4930", "1E4931", {"6E4931", "6E4931", "6E4931", "1,66666666666667E4928", "1E4930", "6E4931", "6E4931", "6E4925"}},
+        {"Edit14",
+         "3E4928",
+         "3E4929",
+         {"1,08E4932", "1,08E4932", "1,08E4932", "3E4928", "1,8E4930", "1,08E4932", "1,08E4932", "1,08E4926"}},
+        {"Edit15",
+         "1E4930",
+         "1E4931",
+         {"6E4931", "6E4931", "6E4931", "1,66666666666667E4928", "1E4930", "6E4931", "6E4931", "6E4925"}},
         {"Edit16", "1E4932", nullptr, atMax},
         {"Edit17", "1E4932", nullptr, atMax},
-        {"Edit18", "1E4926", "1E4927", {"1E4932", "1E4932", "1E4932", "2,77777777777778E4928", "1,66666666666667E4930", "1E4932", "1E4932", "1E4926"}},
+        {"Edit18",
+         "1E4926",
+         "1E4927",
+         {"1E4932", "1E4932", "1E4932", "2,77777777777778E4928", "1,66666666666667E4930", "1E4932", "1E4932", "1E4926"}},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.source);
@@ -136,7 +173,9 @@ TEST_F(FormFixture, RangeEdgesFromEverySource)
         edit(c.source)->SetText(c.beyond);
         EXPECT_EQ(boxes, QStringList({kOverflow}));
         QStringList expected = before;
-        expected[int(std::find(std::begin(kDistances), std::end(kDistances), std::string_view(c.source)) - std::begin(kDistances))] = c.beyond;
+        expected[int(std::find(std::begin(kDistances), std::end(kDistances), std::string_view(c.source))
+                     - std::begin(kDistances))]
+            = c.beyond;
         EXPECT_EQ(distances(), expected) << "the overflow is in the first step: nothing is written";
     }
 }
@@ -159,9 +198,9 @@ TEST_F(FormFixture, ProductBeyondTheRangeStopsAtItsStep)
 TEST_F(FormFixture, ZeroConstantInTheFirstDivisionOfEverySource)
 {
     // The constant each source divides by in its first step.
-    const std::pair<const char*, const char*> cases[] = {{"Edit11", "Edit5"}, {"Edit12", "Edit6"}, {"Edit13", "Edit3"},
-                                                         {"Edit14", "Edit3"}, {"Edit15", "Edit3"}, {"Edit16", "Edit3"},
-                                                         {"Edit17", "Edit5"}, {"Edit18", "Edit1"}};
+    const std::pair<const char*, const char*> cases[]
+        = {{"Edit11", "Edit5"}, {"Edit12", "Edit6"}, {"Edit13", "Edit3"}, {"Edit14", "Edit3"},
+           {"Edit15", "Edit3"}, {"Edit16", "Edit3"}, {"Edit17", "Edit5"}, {"Edit18", "Edit1"}};
     for (const auto& [source, constant] : cases) {
         for (const auto& [value, message] : {std::pair{"0", kInvalid}, std::pair{"5", kZeroDivide}}) {
             SCOPED_TRACE(std::string(source) + " / " + constant + " = " + value);
@@ -170,7 +209,9 @@ TEST_F(FormFixture, ZeroConstantInTheFirstDivisionOfEverySource)
             QStringList expected = distances();
             edit(source)->SetText(value);
             EXPECT_EQ(boxes, QStringList({message}));
-            expected[int(std::find(std::begin(kDistances), std::end(kDistances), std::string_view(source)) - std::begin(kDistances))] = value;
+            expected[int(std::find(std::begin(kDistances), std::end(kDistances), std::string_view(source))
+                         - std::begin(kDistances))]
+                = value;
             EXPECT_EQ(distances(), expected);
         }
     }

@@ -127,10 +127,7 @@ void ExpectLooksAsStored(const char* view, QWidget* window)
 }
 } // namespace
 
-TEST_F(Readability, EveryTextReadableUnderTheDefaultPalette)
-{
-    ExpectEveryTextReadable("default");
-}
+TEST_F(Readability, EveryTextReadableUnderTheDefaultPalette) { ExpectEveryTextReadable("default"); }
 
 TEST_F(Readability, EveryTextReadableInWindowsOpenedUnderADarkScheme)
 {

@@ -183,7 +183,8 @@ TEST_F(FormFixture, ScreenReadersSeeAWindowAndAPressableAboutLink)
     QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(form->Label11);
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->role(), QAccessible::StaticText);
-    EXPECT_FALSE(caption->actionInterface() && caption->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_FALSE(caption->actionInterface()
+                 && caption->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(form->Edit12);
     const auto labelled = edit->relations(QAccessible::Label); // (its label, Label): AT-SPI's "labelled by"
     ASSERT_EQ(labelled.size(), 1);

@@ -31,7 +31,7 @@ const StandIn kStandIns[] = {
     {"the About box's product name face", "Haettenschweiler", "DejaVu Sans Condensed"},
 };
 
-class ClassicFace : public ::testing::TestWithParam<StandIn> {};
+class ClassicFace : public ::testing::TestWithParam<StandIn> { };
 
 TEST_P(ClassicFace, IsDrawnInItsInstalledStandIn)
 {

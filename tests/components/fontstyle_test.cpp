@@ -23,7 +23,7 @@ const StyleText kTexts[] = {
     {"a style name in other case is unknown", "[FSBOLD]", 0},
 };
 
-class FontStyleText : public ::testing::TestWithParam<StyleText> {};
+class FontStyleText : public ::testing::TestWithParam<StyleText> { };
 
 TEST_P(FontStyleText, ReadsEveryKnownWordBetweenTheSeparators)
 {
@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, FontStyleText, ::testing::ValuesIn(kTexts), fixt
 TEST(FontStyleText, EveryStyleSetReadsBackFromTheTextItIsWrittenAs)
 {
     for (plat::TFontStyles style = 0; style < 16; ++style)
-        EXPECT_EQ(plat::TFont::StyleFromText(plat::TFont::StyleText(style)), style) << plat::TFont::StyleText(style).toStdString();
+        EXPECT_EQ(plat::TFont::StyleFromText(plat::TFont::StyleText(style)), style)
+            << plat::TFont::StyleText(style).toStdString();
 }
 
 } // namespace

@@ -13,11 +13,11 @@ class ProbeForm : public plat::TForm {
 public:
     using plat::TForm::TForm;
 public slots:
-    void Label1Click(QObject*) {}
-    void EditChange(QObject*) {}
-    void EditKeyPress(QObject*, QChar&) {}
-    void WrongKeyPress(QObject*) {}
-    void FormCreate(QObject*) {}
+    void Label1Click(QObject*) { }
+    void EditChange(QObject*) { }
+    void EditKeyPress(QObject*, QChar&) { }
+    void WrongKeyPress(QObject*) { }
+    void FormCreate(QObject*) { }
 };
 
 // The form, with one label and one edit bound as given, loaded as a definition would be.
@@ -37,7 +37,7 @@ void Capture(QtMsgType type, const QMessageLogContext&, const QString& text)
         g_warnings << text;
 }
 
-class FormBinding : public ::testing::TestWithParam<Bound> {};
+class FormBinding : public ::testing::TestWithParam<Bound> { };
 
 TEST_P(FormBinding, MissingHandlersAreReportedAtLoad)
 {
@@ -67,16 +67,18 @@ TEST_P(FormBinding, MissingHandlersAreReportedAtLoad)
 
 INSTANTIATE_TEST_SUITE_P(
     Bindings, FormBinding,
-    ::testing::Values(Bound{"every handler present", "FormCreate", "Label1Click", "EditChange", "EditKeyPress", {}},
-                      Bound{"nothing bound", "", "", "", "", {}},
-                      Bound{"misspelt click handler", "FormCreate", "Label1Clik", "EditChange", "EditKeyPress",
-                            {QStringLiteral("Label1.OnClick = Label1Clik")}},
-                      Bound{"key handler without the key", "", "", "", "WrongKeyPress",
-                            {QStringLiteral("Edit1.OnKeyPress = WrongKeyPress")}},
-                      Bound{"change bound to a key handler", "", "", "EditKeyPress", "",
-                            {QStringLiteral("Edit1.OnChange = EditKeyPress")}},
-                      Bound{"creation handler missing", "FormShow", "Label1Click", "", "",
-                            {QStringLiteral("Probe.OnCreate = FormShow")}}),
+    ::testing::Values(
+        Bound{"every handler present", "FormCreate", "Label1Click", "EditChange", "EditKeyPress", {}},
+        Bound{"nothing bound", "", "", "", "", {}},
+        Bound{"misspelt click handler",
+              "FormCreate",
+              "Label1Clik",
+              "EditChange",
+              "EditKeyPress",
+              {QStringLiteral("Label1.OnClick = Label1Clik")}},
+        Bound{"key handler without the key", "", "", "", "WrongKeyPress", {QStringLiteral("Edit1.OnKeyPress = WrongKeyPress")}},
+        Bound{"change bound to a key handler", "", "", "EditKeyPress", "", {QStringLiteral("Edit1.OnChange = EditKeyPress")}},
+        Bound{"creation handler missing", "FormShow", "Label1Click", "", "", {QStringLiteral("Probe.OnCreate = FormShow")}}),
     fixture::NamedByWhat());
 
 } // namespace

@@ -13,16 +13,10 @@
 namespace {
 
 // Readable failure output for texts.
-std::string U8(QStringView text)
-{
-    return text.toString().toStdString();
-}
+std::string U8(QStringView text) { return text.toString().toStdString(); }
 
 // One pixel per character, so that widths can be read off the texts.
-int CharWidth(const QString& text)
-{
-    return static_cast<int>(text.size());
-}
+int CharWidth(const QString& text) { return static_cast<int>(text.size()); }
 
 struct StageCase {
     const char* name;
@@ -31,22 +25,23 @@ struct StageCase {
 
 const StageCase kStages[] = {
     {"windows",
-     {"C:\\Program Files\\Sub\\App\\prog.exe", "C:\\...\\Sub\\App\\prog.exe", "C:\\...\\App\\prog.exe",
-      "C:\\...\\prog.exe", "...\\prog.exe", "prog.exe"}},
+     {"C:\\Program Files\\Sub\\App\\prog.exe", "C:\\...\\Sub\\App\\prog.exe", "C:\\...\\App\\prog.exe", "C:\\...\\prog.exe",
+      "...\\prog.exe", "prog.exe"}},
     {"posix",
-     {"/home/local/lib/app/prog", "/.../local/lib/app/prog", "/.../lib/app/prog", "/.../app/prog", "/.../prog",
-      ".../prog", "prog"}},
+     {"/home/local/lib/app/prog", "/.../local/lib/app/prog", "/.../lib/app/prog", "/.../app/prog", "/.../prog", ".../prog",
+      "prog"}},
     {"drive_slashes", {"C:/Program Files/App/prog.exe", "C:/.../App/prog.exe", "C:/.../prog.exe", ".../prog.exe", "prog.exe"}},
     {"unc",
-     {"\\\\server\\share\\Tools\\Bin\\tool.exe", "\\\\server\\share\\...\\Bin\\tool.exe",
-      "\\\\server\\share\\...\\tool.exe", "...\\tool.exe", "tool.exe"}},
-    {"relative", {"docs/manual/chapter/intro.txt", ".../manual/chapter/intro.txt", ".../chapter/intro.txt", ".../intro.txt", "intro.txt"}},
+     {"\\\\server\\share\\Tools\\Bin\\tool.exe", "\\\\server\\share\\...\\Bin\\tool.exe", "\\\\server\\share\\...\\tool.exe",
+      "...\\tool.exe", "tool.exe"}},
+    {"relative",
+     {"docs/manual/chapter/intro.txt", ".../manual/chapter/intro.txt", ".../chapter/intro.txt", ".../intro.txt", "intro.txt"}},
     {"under_root", {"/program", "program"}},
     {"drive_root", {"C:\\program.exe", "program.exe"}},
     {"trailing_separator", {"/home/projects/", "/.../projects/", ".../projects/", "projects/"}},
 };
 
-class Stages : public ::testing::TestWithParam<StageCase> {};
+class Stages : public ::testing::TestWithParam<StageCase> { };
 
 TEST_P(Stages, ShortensOneStepAtATimeUntilItFits)
 {

@@ -21,7 +21,7 @@ const PictureFile kFiles[] = {
     {"bytes that are no image", nullptr, false},
 };
 
-class PictureLoad : public ::testing::TestWithParam<PictureFile> {};
+class PictureLoad : public ::testing::TestWithParam<PictureFile> { };
 
 TEST_P(PictureLoad, ReadsWhatQtCanReadAndLeavesThePictureAsItWasOtherwise)
 {

@@ -8,8 +8,8 @@
 #include <QStringList>
 
 #include "Unit1.h"
-#include "converter_run.h"
 #include "application.h"
+#include "converter_run.h"
 #include "formatsettings.h"
 #include "locale_env.h"
 #include "qtprint.h"
@@ -24,7 +24,8 @@ namespace {
 const char* const kLocaleVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
 const char* const kDistanceEdits[] = {"Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"};
 const char* const kConstantEdits[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
-const char* const kConstantOptions[] = {"--vitesse-lumiere", "--jour", "--annee", "--unite-astronomique", "--annee-lumiere", "--parsec"};
+const char* const kConstantOptions[]
+    = {"--vitesse-lumiere", "--jour", "--annee", "--unite-astronomique", "--annee-lumiere", "--parsec"};
 const char* const kLabels[] = {"pc", "a-l", "j-l", "h-l", "min-l", "s-l", "ua", "Mkm"};
 
 struct Env {
@@ -61,8 +62,7 @@ Outcome runConverter(const QStringList& args, const std::vector<Env>& env, const
 // The window, built under the given environment as the application reads it.
 class Window {
 public:
-    explicit Window(const std::vector<Env>& env)
-        : m_env(settings(env))
+    explicit Window(const std::vector<Env>& env) : m_env(settings(env))
     {
         plat::LoadFormatSettings();
         m_savedBox = plat::TApplication::MessageBox();
@@ -98,13 +98,13 @@ struct WindowCase {
     const char* what;
     std::vector<Env> env;
     std::vector<std::pair<int, const char*>> constants; // field index 0..5 (Edit1..Edit6), text
-    bool separateForm;                                  // "--option TEXT" rather than "--option=TEXT"
+    bool separateForm; // "--option TEXT" rather than "--option=TEXT"
     bool dashDash;
     const char* value;
     int unit; // 0..7, pc..Mkm
 };
 
-class AgainstTheWindow : public ::testing::TestWithParam<WindowCase> {};
+class AgainstTheWindow : public ::testing::TestWithParam<WindowCase> { };
 
 TEST_P(AgainstTheWindow, SameTextsOrSameMessage)
 {
@@ -157,51 +157,69 @@ const std::vector<Env> kFrench = {{"LC_ALL", "fr_FR.UTF-8"}};
 const std::vector<Env> kEnglish = {{"LC_ALL", "en_US.UTF-8"}};
 
 const std::vector<WindowCase> kWindowCases = {
-        // Each source unit.
-        WindowCase{"pc", kFrench, {}, false, false, "2,5", 0}, WindowCase{"a-l", kFrench, {}, false, false, "2,5", 1},
-        WindowCase{"j-l", kFrench, {}, false, false, "2,5", 2}, WindowCase{"h-l", kFrench, {}, false, false, "1", 3},
-        WindowCase{"min-l", kFrench, {}, false, false, "2,5", 4}, WindowCase{"s-l", kFrench, {}, false, false, "2,5", 5},
-        WindowCase{"ua", kFrench, {}, false, false, "1", 6}, WindowCase{"Mkm", kFrench, {}, false, false, "2,5E3", 7},
-        WindowCase{"source kept as given", kFrench, {}, false, false, " 1,50 ", 1},
-        // Full stop as separator, constants given in both forms.
-        WindowCase{"full stop, '=' form", kEnglish, {{0, "299792.5"}, {2, "365.25"}}, false, false, "1.5", 7},
-        WindowCase{"full stop, separate form", kEnglish, {{0, "299792.5"}, {2, "365.25"}}, true, false, "1.5", 3},
-        WindowCase{"full stop, defaults in its notation", kEnglish, {}, false, false, "1", 1},
-        WindowCase{"full stop, a given comma constant fails", kEnglish, {{2, "365,25"}}, false, false, "1", 1},
-        WindowCase{"full stop, a given comma constant fails late", kEnglish, {{0, "299792,5"}}, false, false, "1.5", 0},
-        WindowCase{"comma settings of German", {{"LANG", "de_DE.UTF-8"}}, {}, false, false, "1,5", 0},
-        WindowCase{"LANG alone names the locale", {{"LANG", "en_GB.UTF-8"}}, {{2, "365.25"}}, false, false, "1.5", 2},
-        WindowCase{"LC_NUMERIC before LANG", {{"LANG", "fr_FR.UTF-8"}, {"LC_NUMERIC", "en_US.UTF-8"}}, {{2, "365.25"}}, false, false, "1.5", 2},
-        WindowCase{"LC_ALL before LC_NUMERIC", {{"LC_ALL", "fr_FR.UTF-8"}, {"LC_NUMERIC", "en_US.UTF-8"}}, {}, false, false, "1,5", 2},
-        WindowCase{"C names no locale: French", {{"LC_ALL", "C"}}, {}, false, false, "1,5", 2},
-        WindowCase{"C.UTF-8 names no locale: French", {{"LANG", "C.UTF-8"}}, {}, false, false, "1,5", 2},
-        WindowCase{"nothing set: French", {}, {}, false, false, "1,5", 2},
-        WindowCase{"Arabic separator", {{"LC_ALL", "ar_EG.UTF-8"}}, {{0, "299792٫5"}, {2, "365٫25"}}, false, false, "1٫5", 5},
-        WindowCase{"a name outside the table", {{"LC_ALL", "en_XX"}}, {{0, "299792.5"}, {2, "365.25"}}, false, false, "1.5", 5},
-        WindowCase{"another name outside the table", {{"LC_ALL", "fr_XX.UTF-8"}}, {}, false, false, "1,5", 5},
-        // Constants.
-        WindowCase{"every constant given", kFrench, {{0, "300000"}, {1, "86400,002"}, {2, "365,2422"}, {3, "1"}, {4, "63241,077"}, {5, "206264,806"}}, false, false, "1", 0},
-        WindowCase{"every constant given, separate form", kFrench, {{0, "300000"}, {1, "86400,002"}, {2, "365,2422"}, {3, "1"}, {4, "63241,077"}, {5, "206264,806"}}, true, false, "1", 7},
-        WindowCase{"the astronomical unit is never read", kFrench, {{3, "abc"}}, false, false, "1", 6},
-        WindowCase{"a constant that starts with '-'", kFrench, {{1, "-86400"}}, true, false, "1", 1},
-        // Negative values.
-        WindowCase{"negative after --", kFrench, {}, false, true, "-1", 1},
-        WindowCase{"negative without --", kFrench, {}, false, false, "-1E-3", 0},
-        // Failures.
-        WindowCase{"empty value", kFrench, {}, false, false, "", 1},
-        // A lone "-" as VALUE is the stream form, where its lines are checked.
-        WindowCase{"lone sign", kFrench, {}, false, false, "+", 5},
-        WindowCase{"full stop under French settings", kFrench, {}, false, false, "1.5", 1},
-        WindowCase{"letters", kFrench, {}, false, false, "été", 2},
-        WindowCase{"bad constant late in the steps", kFrench, {{0, "abc"}}, false, false, "1", 0},
-        WindowCase{"bad constant at the first step", kFrench, {{0, "abc"}}, false, false, "1", 7},
-        WindowCase{"zero division", kFrench, {{5, "0"}}, false, false, "2", 2},
-        WindowCase{"zero over zero", kFrench, {{4, "0"}}, false, false, "0", 0},
-        WindowCase{"overflow", kFrench, {}, false, false, "1E4930", 0},
-        WindowCase{"exponent too large to read", kFrench, {}, false, false, "1E5000", 6}};
+    // Each source unit.
+    WindowCase{"pc", kFrench, {}, false, false, "2,5", 0}, WindowCase{"a-l", kFrench, {}, false, false, "2,5", 1},
+    WindowCase{"j-l", kFrench, {}, false, false, "2,5", 2}, WindowCase{"h-l", kFrench, {}, false, false, "1", 3},
+    WindowCase{"min-l", kFrench, {}, false, false, "2,5", 4}, WindowCase{"s-l", kFrench, {}, false, false, "2,5", 5},
+    WindowCase{"ua", kFrench, {}, false, false, "1", 6}, WindowCase{"Mkm", kFrench, {}, false, false, "2,5E3", 7},
+    WindowCase{"source kept as given", kFrench, {}, false, false, " 1,50 ", 1},
+    // Full stop as separator, constants given in both forms.
+    WindowCase{"full stop, '=' form", kEnglish, {{0, "299792.5"}, {2, "365.25"}}, false, false, "1.5", 7},
+    WindowCase{"full stop, separate form", kEnglish, {{0, "299792.5"}, {2, "365.25"}}, true, false, "1.5", 3},
+    WindowCase{"full stop, defaults in its notation", kEnglish, {}, false, false, "1", 1},
+    WindowCase{"full stop, a given comma constant fails", kEnglish, {{2, "365,25"}}, false, false, "1", 1},
+    WindowCase{"full stop, a given comma constant fails late", kEnglish, {{0, "299792,5"}}, false, false, "1.5", 0},
+    WindowCase{"comma settings of German", {{"LANG", "de_DE.UTF-8"}}, {}, false, false, "1,5", 0},
+    WindowCase{"LANG alone names the locale", {{"LANG", "en_GB.UTF-8"}}, {{2, "365.25"}}, false, false, "1.5", 2},
+    WindowCase{"LC_NUMERIC before LANG",
+               {{"LANG", "fr_FR.UTF-8"}, {"LC_NUMERIC", "en_US.UTF-8"}},
+               {{2, "365.25"}},
+               false,
+               false,
+               "1.5",
+               2},
+    WindowCase{
+        "LC_ALL before LC_NUMERIC", {{"LC_ALL", "fr_FR.UTF-8"}, {"LC_NUMERIC", "en_US.UTF-8"}}, {}, false, false, "1,5", 2},
+    WindowCase{"C names no locale: French", {{"LC_ALL", "C"}}, {}, false, false, "1,5", 2},
+    WindowCase{"C.UTF-8 names no locale: French", {{"LANG", "C.UTF-8"}}, {}, false, false, "1,5", 2},
+    WindowCase{"nothing set: French", {}, {}, false, false, "1,5", 2},
+    WindowCase{"Arabic separator", {{"LC_ALL", "ar_EG.UTF-8"}}, {{0, "299792٫5"}, {2, "365٫25"}}, false, false, "1٫5", 5},
+    WindowCase{"a name outside the table", {{"LC_ALL", "en_XX"}}, {{0, "299792.5"}, {2, "365.25"}}, false, false, "1.5", 5},
+    WindowCase{"another name outside the table", {{"LC_ALL", "fr_XX.UTF-8"}}, {}, false, false, "1,5", 5},
+    // Constants.
+    WindowCase{"every constant given",
+               kFrench,
+               {{0, "300000"}, {1, "86400,002"}, {2, "365,2422"}, {3, "1"}, {4, "63241,077"}, {5, "206264,806"}},
+               false,
+               false,
+               "1",
+               0},
+    WindowCase{"every constant given, separate form",
+               kFrench,
+               {{0, "300000"}, {1, "86400,002"}, {2, "365,2422"}, {3, "1"}, {4, "63241,077"}, {5, "206264,806"}},
+               true,
+               false,
+               "1",
+               7},
+    WindowCase{"the astronomical unit is never read", kFrench, {{3, "abc"}}, false, false, "1", 6},
+    WindowCase{"a constant that starts with '-'", kFrench, {{1, "-86400"}}, true, false, "1", 1},
+    // Negative values.
+    WindowCase{"negative after --", kFrench, {}, false, true, "-1", 1},
+    WindowCase{"negative without --", kFrench, {}, false, false, "-1E-3", 0},
+    // Failures.
+    WindowCase{"empty value", kFrench, {}, false, false, "", 1},
+    // A lone "-" as VALUE is the stream form, where its lines are checked.
+    WindowCase{"lone sign", kFrench, {}, false, false, "+", 5},
+    WindowCase{"full stop under French settings", kFrench, {}, false, false, "1.5", 1},
+    WindowCase{"letters", kFrench, {}, false, false, "été", 2},
+    WindowCase{"bad constant late in the steps", kFrench, {{0, "abc"}}, false, false, "1", 0},
+    WindowCase{"bad constant at the first step", kFrench, {{0, "abc"}}, false, false, "1", 7},
+    WindowCase{"zero division", kFrench, {{5, "0"}}, false, false, "2", 2},
+    WindowCase{"zero over zero", kFrench, {{4, "0"}}, false, false, "0", 0},
+    WindowCase{"overflow", kFrench, {}, false, false, "1E4930", 0},
+    WindowCase{"exponent too large to read", kFrench, {}, false, false, "1E5000", 6}};
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, AgainstTheWindow, ::testing::ValuesIn(kWindowCases),
-                         fixture::NamedByWhat());
+INSTANTIATE_TEST_SUITE_P(CommandLines, AgainstTheWindow, ::testing::ValuesIn(kWindowCases), fixture::NamedByWhat());
 
 // The same command lines as streams: the values of the cases that share settings,
 // constants and unit, one per line, give line for line the one-value outputs.
@@ -270,7 +288,7 @@ struct UseCase {
     QString err;
 };
 
-class Use : public ::testing::TestWithParam<UseCase> {};
+class Use : public ::testing::TestWithParam<UseCase> { };
 
 TEST_P(Use, StatusAndTexts)
 {
@@ -289,23 +307,60 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UseCase{"version", {"--version"}, 0, "vantorel-convert 1.0\n", ""},
         UseCase{"help", {"--help"}, 0, "Utilisation : vantorel-convert [OPTIONS] [--] VALEUR UNITÉ\n", ""},
-        UseCase{"help wins over what follows", {"--help", "--nope"}, 0, "Utilisation : vantorel-convert [OPTIONS] [--] VALEUR UNITÉ\n", ""},
-        UseCase{"unknown unit", {"1", "km"}, 2, "", "vantorel-convert : unité inconnue « km » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)\n" + kUsage},
-        UseCase{"unit labels are exact", {"1", "PC"}, 2, "", "vantorel-convert : unité inconnue « PC » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)\n" + kUsage},
+        UseCase{"help wins over what follows",
+                {"--help", "--nope"},
+                0,
+                "Utilisation : vantorel-convert [OPTIONS] [--] VALEUR UNITÉ\n",
+                ""},
+        UseCase{"unknown unit",
+                {"1", "km"},
+                2,
+                "",
+                "vantorel-convert : unité inconnue « km » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)\n" + kUsage},
+        UseCase{"unit labels are exact",
+                {"1", "PC"},
+                2,
+                "",
+                "vantorel-convert : unité inconnue « PC » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)\n" + kUsage},
         UseCase{"unknown option", {"--foo", "1", "pc"}, 2, "", "vantorel-convert : option inconnue « --foo »\n" + kUsage},
-        UseCase{"unknown option with a value", {"--foo=1", "1", "pc"}, 2, "", "vantorel-convert : option inconnue « --foo »\n" + kUsage},
-        UseCase{"missing option argument", {"1", "pc", "--jour"}, 2, "", "vantorel-convert : l'option « --jour » demande un argument\n" + kUsage},
-        UseCase{"argument to --version", {"--version=2"}, 2, "", "vantorel-convert : l'option « --version » ne prend pas d'argument\n" + kUsage},
+        UseCase{"unknown option with a value",
+                {"--foo=1", "1", "pc"},
+                2,
+                "",
+                "vantorel-convert : option inconnue « --foo »\n" + kUsage},
+        UseCase{"missing option argument",
+                {"1", "pc", "--jour"},
+                2,
+                "",
+                "vantorel-convert : l'option « --jour » demande un argument\n" + kUsage},
+        UseCase{"argument to --version",
+                {"--version=2"},
+                2,
+                "",
+                "vantorel-convert : l'option « --version » ne prend pas d'argument\n" + kUsage},
         UseCase{"no operand", {}, 2, "", "vantorel-convert : il manque la VALEUR et l'UNITÉ\n" + kUsage},
         UseCase{"no unit", {"1"}, 2, "", "vantorel-convert : il manque l'UNITÉ\n" + kUsage},
         UseCase{"options only", {"--parsec=1"}, 2, "", "vantorel-convert : il manque la VALEUR et l'UNITÉ\n" + kUsage},
         UseCase{"too many operands", {"1", "pc", "2"}, 2, "", "vantorel-convert : argument en trop « 2 »\n" + kUsage},
-        UseCase{"a double dash value is an option", {"--5", "pc"}, 2, "", "vantorel-convert : option inconnue « --5 »\n" + kUsage},
+        UseCase{
+            "a double dash value is an option", {"--5", "pc"}, 2, "", "vantorel-convert : option inconnue « --5 »\n" + kUsage},
         UseCase{"after -- nothing is an option", {"--", "--5", "pc"}, 1, "", "'--5' n'est pas une valeur flottante correcte.\n"},
         UseCase{"options after the operands", {"2", "j-l", "--parsec", "0"}, 1, "", "Division flottante par zéro.\n"},
-        UseCase{"a header needs the stream form", {"--entete", "1", "pc"}, 2, "", "vantorel-convert : l'option « --entete » ne va qu'avec la VALEUR « - »\n" + kUsage},
-        UseCase{"argument to --entete", {"--entete=1", "-", "pc"}, 2, "", "vantorel-convert : l'option « --entete » ne prend pas d'argument\n" + kUsage},
-        UseCase{"the stream form checks its unit first", {"-", "km"}, 2, "", "vantorel-convert : unité inconnue « km » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)\n" + kUsage}),
+        UseCase{"a header needs the stream form",
+                {"--entete", "1", "pc"},
+                2,
+                "",
+                "vantorel-convert : l'option « --entete » ne va qu'avec la VALEUR « - »\n" + kUsage},
+        UseCase{"argument to --entete",
+                {"--entete=1", "-", "pc"},
+                2,
+                "",
+                "vantorel-convert : l'option « --entete » ne prend pas d'argument\n" + kUsage},
+        UseCase{"the stream form checks its unit first",
+                {"-", "km"},
+                2,
+                "",
+                "vantorel-convert : unité inconnue « km » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)\n" + kUsage}),
     fixture::NamedByWhat());
 
 TEST(ConvertHelp, NamesEveryUnitAndOption)
@@ -324,8 +379,8 @@ TEST(ConvertHelp, ExplainsEachUnitAndFitsEightyColumns)
 {
     const Outcome r = runConverter({QStringLiteral("--help")}, kFrench);
     ASSERT_EQ(r.status, 0);
-    const char* const names[] = {"parsecs", "années-lumière", "jours-lumière", "heures-lumière", "minutes-lumière",
-                                 "secondes-lumière", "unités astronomiques", "millions de kilomètres"};
+    const char* const names[] = {"parsecs",         "années-lumière",   "jours-lumière",        "heures-lumière",
+                                 "minutes-lumière", "secondes-lumière", "unités astronomiques", "millions de kilomètres"};
     const QStringList lines = r.out.split(u'\n');
     for (int u = 0; u < 8; ++u) {
         const QString entry = QStringLiteral("  %1 ").arg(QString::fromLatin1(kLabels[u]), -6) + QString::fromUtf8(names[u]);
@@ -343,9 +398,12 @@ TEST(ConvertDefaults, ReadInEveryLocale)
         const char* locale;
         const char* out;
     } cases[] = {
-        {"fr_FR.UTF-8", "pc\t0,306644365258284\na-l\t1\nj-l\t365,25\nh-l\t8766\nmin-l\t525960\ns-l\t31557600\nua\t63250\nMkm\t9460731,798\n"},
-        {"en_US.UTF-8", "pc\t0.306644365258284\na-l\t1\nj-l\t365.25\nh-l\t8766\nmin-l\t525960\ns-l\t31557600\nua\t63250\nMkm\t9460731.798\n"},
-        {"ar_EG.UTF-8", "pc\t0٫306644365258284\na-l\t1\nj-l\t365٫25\nh-l\t8766\nmin-l\t525960\ns-l\t31557600\nua\t63250\nMkm\t9460731٫798\n"},
+        {"fr_FR.UTF-8",
+         "pc\t0,306644365258284\na-l\t1\nj-l\t365,25\nh-l\t8766\nmin-l\t525960\ns-l\t31557600\nua\t63250\nMkm\t9460731,798\n"},
+        {"en_US.UTF-8",
+         "pc\t0.306644365258284\na-l\t1\nj-l\t365.25\nh-l\t8766\nmin-l\t525960\ns-l\t31557600\nua\t63250\nMkm\t9460731.798\n"},
+        {"ar_EG.UTF-8",
+         "pc\t0٫306644365258284\na-l\t1\nj-l\t365٫25\nh-l\t8766\nmin-l\t525960\ns-l\t31557600\nua\t63250\nMkm\t9460731٫798\n"},
     };
     for (const auto& c : cases) {
         const Outcome r = runConverter({QStringLiteral("1"), QStringLiteral("a-l")}, {{"LC_ALL", c.locale}});
@@ -369,8 +427,9 @@ TEST(ConvertOutput, WriteFailuresAreInFrench)
     };
     for (const auto& c : cases) {
         QProcess p;
-        p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("LC_ALL=fr_FR.UTF-8 exec \"$0\" 1 pc ") + QString::fromLatin1(c.redirect),
-                                            QStringLiteral(VANTOREL_CONVERT)});
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("LC_ALL=fr_FR.UTF-8 exec \"$0\" 1 pc ") + QString::fromLatin1(c.redirect),
+                 QStringLiteral(VANTOREL_CONVERT)});
         ASSERT_TRUE(p.waitForFinished(20000)) << c.what;
         EXPECT_EQ(p.exitCode(), 1) << c.what;
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),

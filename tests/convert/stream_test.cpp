@@ -146,7 +146,7 @@ struct StreamCase {
     int unit;
 };
 
-class StreamForm : public ::testing::TestWithParam<StreamCase> {};
+class StreamForm : public ::testing::TestWithParam<StreamCase> { };
 
 TEST_P(StreamForm, EachLineAsTheOneValueFormGivesIt)
 {
@@ -162,25 +162,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StreamCase{"CRLF line ends", kFrench, {}, false, "1\r\n2,5\r\n-3E2\r\n\r\n 4 \r\n", 1},
         StreamCase{"empty lines", kFrench, {}, false, "\n1\n\n\n2\n\n", 0},
-        StreamCase{"failing lines in the middle", kFrench, {}, false,
-                   "1\nabc\n1E4930\n-\n 2 \n1.5\n,\n1,5,\n+\n1E5000\n\xff\x31\ncafé\n\t1\n1\r2\n3\n", 0},
+        StreamCase{"failing lines in the middle",
+                   kFrench,
+                   {},
+                   false,
+                   "1\nabc\n1E4930\n-\n 2 \n1.5\n,\n1,5,\n+\n1E5000\n\xff\x31\ncafé\n\t1\n1\r2\n3\n",
+                   0},
         StreamCase{"a last line without LF", kFrench, {}, false, "1\n2,5", 2},
         StreamCase{"a CR without LF stays in the value", kFrench, {}, false, "1\n2\r", 3},
-        StreamCase{"one line, no LF", kFrench, {}, false, "7", 7},
-        StreamCase{"nothing at all", kFrench, {}, false, "", 5},
-        StreamCase{"lines at and past the limit", kFrench, {}, false,
-                   kSpaces4095 + "7\n" + kSpaces4095 + "7\r\n" + kSpaces4095 + " 7\n1\n" + std::string(200000, '9') +
-                       "\n2\n" + std::string(70000, '8'),
+        StreamCase{"one line, no LF", kFrench, {}, false, "7", 7}, StreamCase{"nothing at all", kFrench, {}, false, "", 5},
+        StreamCase{"lines at and past the limit",
+                   kFrench,
+                   {},
+                   false,
+                   kSpaces4095 + "7\n" + kSpaces4095 + "7\r\n" + kSpaces4095 + " 7\n1\n" + std::string(200000, '9') + "\n2\n"
+                       + std::string(70000, '8'),
                    6},
         StreamCase{"the header line", kFrench, {}, true, "1\nabc\n", 4},
         StreamCase{"the header line on no input", kFrench, {}, true, "", 4},
         StreamCase{"a bad constant fails every line alike", kFrench, {"--vitesse-lumiere=abc"}, false, "1\n2\n\n3", 0},
         StreamCase{"a bad constant read at the first step", kFrench, {"--vitesse-lumiere", "abc"}, false, "1\n2\n", 7},
-        StreamCase{"a bad constant longer than any buffer", kFrench, {"--annee=" + std::string(100000, 'x')}, false,
-                   "1\n2\n", 0},
+        StreamCase{"a bad constant longer than any buffer", kFrench, {"--annee=" + std::string(100000, 'x')}, false, "1\n2\n", 0},
         StreamCase{"a zero constant", kFrench, {"--parsec=0"}, false, "2\n0\n-1\n", 2},
-        StreamCase{"a full stop as separator", {{"LC_ALL", "en_US.UTF-8"}}, {"--annee=365.25", "--vitesse-lumiere=299792.5"},
-                   false, "1.5\n1,5\n-2.5E-3\n", 5},
+        StreamCase{"a full stop as separator",
+                   {{"LC_ALL", "en_US.UTF-8"}},
+                   {"--annee=365.25", "--vitesse-lumiere=299792.5"},
+                   false,
+                   "1.5\n1,5\n-2.5E-3\n",
+                   5},
         StreamCase{"a full stop and the comma defaults", {{"LC_ALL", "en_US.UTF-8"}}, {}, false, "1.5\n2\n", 1}),
     fixture::NamedByWhat());
 
@@ -188,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and a sink that keeps them or fails.
 class PieceSource : public vconvert::Source {
 public:
-    PieceSource(std::string data, std::vector<std::size_t> pieces) : m_data(std::move(data)), m_pieces(std::move(pieces)) {}
+    PieceSource(std::string data, std::vector<std::size_t> pieces) : m_data(std::move(data)), m_pieces(std::move(pieces)) { }
     std::function<void()> beforeRead;
     int failWith = 0; // errno for the read after the data, 0 for the end
     long Read(char* out, std::size_t size) override
@@ -245,8 +254,8 @@ TEST(StreamInProcess, TheSameWhereverTheInputIsCut)
     const std::string inputs[] = {
         "1\r\n2,5\n\nabc\n-\n1E4930\n 3 ",
         "1\0002\n\0\n"s + "\xc3\n\xe2\x82\n\r\r\n\n",
-        std::string(5000, '1') + "\n1\n" + std::string(4096, ' ') + "\r\n" + std::string(4096, ' ') + "\r\r\n" +
-            std::string(4097, ' ') + "\n\r",
+        std::string(5000, '1') + "\n1\n" + std::string(4096, ' ') + "\r\n" + std::string(4096, ' ') + "\r\r\n"
+            + std::string(4097, ' ') + "\n\r",
     };
     for (const std::string& input : inputs) {
         PieceSource whole(input, {1u << 20});
@@ -272,9 +281,10 @@ TEST(StreamInProcess, BytesAsRead)
     StringSink out, err;
     const auto r = RunStream(in, out, err);
     EXPECT_EQ(out.data, "\t1\0002\t\t\t\t\t\t\n\t\xff\t\t\t\t\t\t\n\t\r\t\t\t\t\t\t\n"s);
-    EXPECT_EQ(err.data, "ligne 1 : '1\0002' n'est pas une valeur flottante correcte.\n"s +
-                            "ligne 2 : '\xef\xbf\xbd' n'est pas une valeur flottante correcte.\n"
-                            "ligne 3 : '\r' n'est pas une valeur flottante correcte.\n");
+    EXPECT_EQ(err.data,
+              "ligne 1 : '1\0002' n'est pas une valeur flottante correcte.\n"s
+                  + "ligne 2 : '\xef\xbf\xbd' n'est pas une valeur flottante correcte.\n"
+                    "ligne 3 : '\r' n'est pas une valeur flottante correcte.\n");
     EXPECT_EQ(r.lines, 3u);
     EXPECT_EQ(r.failed, 3u);
     EXPECT_EQ(r.status, 1);
@@ -331,7 +341,7 @@ TEST(StreamInProcess, ReadAndWriteFailures)
         int readError;
         std::size_t room;
         int writeError;
-        std::string err;   // after the lines' own messages
+        std::string err; // after the lines' own messages
         bool readerGone;
     };
     const Case cases[] = {
@@ -393,9 +403,12 @@ TEST(StreamProcess, OutputAndInputFailures)
     // The shell's status is the last command's: head's for the first two. The input is a
     // file, so that only the converter sees its reader go.
     const Case cases[] = {
-        {"reader gone", "f=$(mktemp); yes 1 | head -n 300000 >\"$f\"; \"$0\" - pc <\"$f\" | head -n 1 >/dev/null; s=$?; rm \"$f\"; exit $s", "", 0},
+        {"reader gone",
+         "f=$(mktemp); yes 1 | head -n 300000 >\"$f\"; \"$0\" - pc <\"$f\" | head -n 1 >/dev/null; s=$?; rm \"$f\"; exit $s", "",
+         0},
         {"reader gone, SIGPIPE ignored",
-         "f=$(mktemp); yes 1 | head -n 300000 >\"$f\"; trap '' PIPE; \"$0\" - pc <\"$f\" | head -n 1 >/dev/null; s=$?; rm \"$f\"; exit $s",
+         "f=$(mktemp); yes 1 | head -n 300000 >\"$f\"; trap '' PIPE; \"$0\" - pc <\"$f\" | head -n 1 >/dev/null; s=$?; rm "
+         "\"$f\"; exit $s",
          "", 0},
         {"full disk", "printf '1\\n2\\n' | \"$0\" - pc >/dev/full",
          "vantorel-convert : erreur d'écriture : plus de place sur le périphérique\n", 1},

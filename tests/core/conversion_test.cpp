@@ -16,10 +16,7 @@ using core::Failure;
 using core::Unit;
 
 namespace {
-std::string utf8(std::u16string_view text)
-{
-    return vconvert::ToUtf8(text);
-}
+std::string utf8(std::u16string_view text) { return vconvert::ToUtf8(text); }
 
 // "pc=…" for each write, in order.
 std::vector<std::string> writes(const core::Conversion& c)
@@ -32,7 +29,7 @@ std::vector<std::string> writes(const core::Conversion& c)
     return out;
 }
 
-class CoreTable : public ::testing::TestWithParam<fixture::ConversionCase> {};
+class CoreTable : public ::testing::TestWithParam<fixture::ConversionCase> { };
 
 TEST_P(CoreTable, WritesAndFailure)
 {
@@ -76,12 +73,13 @@ TEST(CoreOrder, ABadConstantStopsAtTheFirstStepThatReadsIt)
                 expected.push_back(step.target);
             }
             for (const bool once : {false, true}) {
-                const core::Conversion c = once ? core::Convert(source, u"2", parsed) : core::Convert(source, u"2", constants, u',');
+                const core::Conversion c
+                    = once ? core::Convert(source, u"2", parsed) : core::Convert(source, u"2", constants, u',');
                 std::vector<Unit> written;
                 for (int i = 0; i < c.writeCount; ++i)
                     written.push_back(c.writes[static_cast<std::size_t>(i)].target);
-                SCOPED_TRACE(std::string(core::UnitLabel(source)) + " with bad constant " + std::to_string(static_cast<int>(bad)) +
-                             (once ? ", constants parsed once" : ""));
+                SCOPED_TRACE(std::string(core::UnitLabel(source)) + " with bad constant " + std::to_string(static_cast<int>(bad))
+                             + (once ? ", constants parsed once" : ""));
                 EXPECT_EQ(written, expected);
                 EXPECT_EQ(c.failure, Failure::NotAFloat);
                 EXPECT_EQ(c.badText.data(), constants[static_cast<int>(bad)].data()) << "the failing text is the caller's";

@@ -26,7 +26,7 @@ void Save(const QImage& picture, const char* name)
         picture.save(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
 }
 
-class DarkScheme : public FormFixture {};
+class DarkScheme : public FormFixture { };
 
 } // namespace
 

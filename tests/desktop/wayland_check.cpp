@@ -47,10 +47,7 @@ void screenshot(const QString& name)
 
 } // namespace
 
-TEST(Wayland, RunsOnTheCompositor)
-{
-    EXPECT_EQ(QGuiApplication::platformName(), "wayland");
-}
+TEST(Wayland, RunsOnTheCompositor) { EXPECT_EQ(QGuiApplication::platformName(), "wayland"); }
 
 TEST(Wayland, WindowConvertsAndOpensAbout)
 {

@@ -10,10 +10,7 @@
 #include "Unit1.h"
 
 namespace {
-void Line(const char* what, const QString& value)
-{
-    std::printf("%s: %s\n", what, qPrintable(value));
-}
+void Line(const char* what, const QString& value) { std::printf("%s: %s\n", what, qPrintable(value)); }
 
 void Report()
 {

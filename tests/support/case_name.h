@@ -23,11 +23,7 @@ inline std::string CaseName(std::string_view what)
 
 // For INSTANTIATE_TEST_SUITE_P: each case named by its "what".
 struct NamedByWhat {
-    template <class Info>
-    std::string operator()(const Info& info) const
-    {
-        return CaseName(info.param.what);
-    }
+    template <class Info> std::string operator()(const Info& info) const { return CaseName(info.param.what); }
 };
 
 } // namespace fixture

@@ -29,8 +29,8 @@ public:
     }
     // Only the variables named, as given; every other regional variable unset.
     explicit LocaleEnv(const std::vector<std::pair<const char*, const char*>>& settings)
-        : LocaleEnv(find(settings, "LC_ALL"), find(settings, "LC_MESSAGES"), find(settings, "LANG"),
-                    find(settings, "LC_NUMERIC"), find(settings, "LC_TIME"))
+        : LocaleEnv(find(settings, "LC_ALL"), find(settings, "LC_MESSAGES"), find(settings, "LANG"), find(settings, "LC_NUMERIC"),
+                    find(settings, "LC_TIME"))
     {
     }
     ~LocaleEnv()

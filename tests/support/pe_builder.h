@@ -74,7 +74,7 @@ struct VerNode {
     std::uint16_t type = 1; // 1 text, 0 binary
     Bytes value;
     std::optional<std::uint16_t> valueLength; // written instead of the true one
-    std::optional<std::uint16_t> length;      // written instead of the true wLength
+    std::optional<std::uint16_t> length; // written instead of the true wLength
     std::vector<VerNode> children;
 };
 
@@ -151,10 +151,7 @@ inline VerNode VarFileInfo(const Bytes& translation)
     return Node(u"VarFileInfo", 1, {}, {Node(u"Translation", 0, translation)});
 }
 
-inline VerNode StringFileInfo(std::vector<VerNode> tables)
-{
-    return Node(u"StringFileInfo", 1, {}, std::move(tables));
-}
+inline VerNode StringFileInfo(std::vector<VerNode> tables) { return Node(u"StringFileInfo", 1, {}, std::move(tables)); }
 
 inline VerNode VersionRoot(std::vector<VerNode> children, Bytes fixed = FixedInfo())
 {
@@ -242,9 +239,15 @@ inline Bytes MakeDib(int w, int h, int bpp, bool alpha = false)
             const int i = clear ? 0 : PixelIndex(bpp, x, y);
             const QRgb c = clear ? qRgb(0, 0, 0) : TrueColour(x, y);
             switch (bpp) {
-            case 1: row[x / 8] |= std::uint8_t(i << (7 - x % 8)); break;
-            case 4: row[x / 2] |= std::uint8_t(i << (x % 2 ? 0 : 4)); break;
-            case 8: row[x] = std::uint8_t(i); break;
+            case 1:
+                row[x / 8] |= std::uint8_t(i << (7 - x % 8));
+                break;
+            case 4:
+                row[x / 2] |= std::uint8_t(i << (x % 2 ? 0 : 4));
+                break;
+            case 8:
+                row[x] = std::uint8_t(i);
+                break;
             case 24:
                 row[3 * x] = std::uint8_t(qBlue(c));
                 row[3 * x + 1] = std::uint8_t(qGreen(c));
@@ -284,7 +287,7 @@ inline Bytes MakePng(int w, int h, QRgb colour)
 struct IconEntry {
     int width = 32, height = 32, bpp = 4;
     Bytes data;
-    std::uint16_t id = 1;  // RT_ICON id in a group directory
+    std::uint16_t id = 1; // RT_ICON id in a group directory
 };
 
 // The fields an icon group entry and a .ico directory entry share; they differ only
@@ -356,13 +359,13 @@ inline std::vector<Resource> IconResources(const std::vector<IconEntry>& images,
 
 struct PeImage {
     Bytes bytes;
-    std::uint32_t peOffset = 0;       // "PE\0\0"
+    std::uint32_t peOffset = 0; // "PE\0\0"
     std::uint32_t optionalOffset = 0; // optional header
     std::uint32_t sectionTable = 0;
-    std::uint32_t rsrcOffset = 0;     // file offset of the resource directory
+    std::uint32_t rsrcOffset = 0; // file offset of the resource directory
     std::uint32_t rsrcRva = 0;
     std::map<std::uint16_t, std::uint32_t> typeEntry; // file offset of the root entry of a type
-    std::vector<std::uint32_t> dataEntries;           // file offsets, one per resource in order
+    std::vector<std::uint32_t> dataEntries; // file offsets, one per resource in order
 };
 
 // A PE32 or PE32+ image with one section, .rsrc, holding `resources` (none: no resource
@@ -383,9 +386,8 @@ inline PeImage BuildPe(bool pe64, const std::vector<Resource>& resources)
     for (std::size_t i = 0; i < resources.size(); ++i)
         byType[resources[i].type].push_back(i);
     for (auto& [type, list] : byType)
-        std::stable_sort(list.begin(), list.end(), [&](std::size_t a, std::size_t b) {
-            return nameLess(resources[a].name, resources[b].name);
-        });
+        std::stable_sort(list.begin(), list.end(),
+                         [&](std::size_t a, std::size_t b) { return nameLess(resources[a].name, resources[b].name); });
 
     Bytes rsrc;
     auto dirHeader = [&](std::size_t named, std::size_t ids) {
@@ -400,7 +402,8 @@ inline PeImage BuildPe(bool pe64, const std::vector<Resource>& resources)
         std::function<std::uint32_t()> value;
     };
     std::vector<Fix> fixes;
-    std::vector<std::size_t> langEntryAt(resources.size()), dataEntryAt(resources.size()), dataAt(resources.size()), nameStringAt(resources.size());
+    std::vector<std::size_t> langEntryAt(resources.size()), dataEntryAt(resources.size()), dataAt(resources.size()),
+        nameStringAt(resources.size());
     std::map<std::uint16_t, std::size_t> typeDirAt, rootEntryAt;
 
     // Resources of one type and name share a name entry and a language directory, their
@@ -468,9 +471,8 @@ inline PeImage BuildPe(bool pe64, const std::vector<Resource>& resources)
             Set32(rsrc, rootEntryAt[type] + 4, 0x80000000u | std::uint32_t(typeDirAt[type]));
             for (std::size_t k = 0; k < g.size(); ++k) {
                 const std::size_t i = g[k].front();
-                const std::uint32_t name = resources[i].name.index() == 1
-                                               ? 0x80000000u | std::uint32_t(nameStringAt[i])
-                                               : std::get<std::uint16_t>(resources[i].name);
+                const std::uint32_t name = resources[i].name.index() == 1 ? 0x80000000u | std::uint32_t(nameStringAt[i])
+                                                                          : std::get<std::uint16_t>(resources[i].name);
                 Set32(rsrc, groupNameAt[{type, k}], name);
                 Set32(rsrc, groupNameAt[{type, k}] + 4, 0x80000000u | std::uint32_t(groupLangAt[{type, k}]));
             }
@@ -480,8 +482,8 @@ inline PeImage BuildPe(bool pe64, const std::vector<Resource>& resources)
             Set32(rsrc, dataEntryAt[i], kSectionRva + std::uint32_t(dataAt[i]));
         }
     }
-    const std::uint32_t rawSize = std::max<std::uint32_t>(kFileAlign, (std::uint32_t(rsrc.size()) + kFileAlign - 1) /
-                                                                          kFileAlign * kFileAlign);
+    const std::uint32_t rawSize
+        = std::max<std::uint32_t>(kFileAlign, (std::uint32_t(rsrc.size()) + kFileAlign - 1) / kFileAlign * kFileAlign);
 
     Bytes& b = pe.bytes;
     b.resize(0x40, 0);
@@ -502,13 +504,13 @@ inline PeImage BuildPe(bool pe64, const std::vector<Resource>& resources)
     Put16(b, pe64 ? 0x20B : 0x10B);
     b.resize(pe.optionalOffset + optionalSize, 0);
     const std::size_t o = pe.optionalOffset;
-    Set32(b, o + 32, 0x1000);                              // section alignment
-    Set32(b, o + 36, kFileAlign);                          // file alignment
-    Set16(b, o + 40, 4);                                   // OS version
-    Set16(b, o + 48, 4);                                   // subsystem version
+    Set32(b, o + 32, 0x1000); // section alignment
+    Set32(b, o + 36, kFileAlign); // file alignment
+    Set16(b, o + 40, 4); // OS version
+    Set16(b, o + 48, 4); // subsystem version
     Set32(b, o + 56, kSectionRva + (rawSize + 0xFFF) / 0x1000 * 0x1000); // image size
-    Set32(b, o + 60, kFileAlign);                          // header size
-    Set16(b, o + 68, 2);                                   // Windows GUI
+    Set32(b, o + 60, kFileAlign); // header size
+    Set16(b, o + 68, 2); // Windows GUI
     const std::size_t countAt = o + (pe64 ? 108 : 92);
     Set32(b, countAt, 16);
     if (!resources.empty()) {
@@ -548,8 +550,8 @@ inline PeImage BuildPe(bool pe64, const std::vector<Resource>& resources)
 inline Bytes BuildRes(const std::vector<Resource>& resources)
 {
     Bytes b;
-    auto entry = [&](std::uint16_t type, const std::variant<std::uint16_t, std::u16string>& name,
-                     std::uint16_t language, const Bytes& data) {
+    auto entry = [&](std::uint16_t type, const std::variant<std::uint16_t, std::u16string>& name, std::uint16_t language,
+                     const Bytes& data) {
         Bytes h;
         Put32(h, std::uint32_t(data.size()));
         Put32(h, 0);
@@ -582,7 +584,7 @@ struct ElfImage {
     Bytes bytes;
     std::size_t sectionHeaders = 0; // file offset of the section header table
     std::size_t entrySize = 0;
-    std::size_t dataOffset = 0;     // file offset of the resource section's data
+    std::size_t dataOffset = 0; // file offset of the resource section's data
 };
 
 // An ELF file with a null section, .shstrtab and one section `name` holding `data`.

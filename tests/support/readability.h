@@ -37,9 +37,9 @@ inline double Ratio(QRgb a, QRgb b)
 // qt6ct's "darker" scheme, role by role in QPalette's order (active group).
 inline QPalette DarkerScheme()
 {
-    static const char* const kColours[] = {"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
-                                           "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
-                                           "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff"};
+    static const char* const kColours[]
+        = {"#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff", "#ffffff", "#ffffff", "#3d3d3d",
+           "#222020", "#e7e4e0", "#12608a", "#f9f9f9", "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff"};
     QPalette p;
     for (int role = 0; role < int(std::size(kColours)); ++role)
         if (role != QPalette::NoRole)

@@ -31,10 +31,7 @@ inline QString FloatToStr(plat::Extended value)
 
 // The wall-clock date and time of a QDateTime, in its own time spec; an invalid one
 // throws as EncodeDateTime does.
-inline plat::TDateTime DateTimeFromQDateTime(const QDateTime& value)
-{
-    return plat::EncodeDateTime(value.date(), value.time());
-}
+inline plat::TDateTime DateTimeFromQDateTime(const QDateTime& value) { return plat::EncodeDateTime(value.date(), value.time()); }
 
 // A local-time QDateTime with the value's date and time (a wall-clock time the local
 // zone skips is moved by Qt to a valid one); throws as DecodeDateTime does.

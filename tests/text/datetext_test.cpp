@@ -1,10 +1,10 @@
 // Date-time values: conversions, their text under regional settings, and the packed DOS form.
-#include "text_helpers.h"
 #include "datetext.h"
 #include "exceptions.h"
 #include "formatsettings.h"
 #include "locale_env.h"
 #include "numtext.h"
+#include "text_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,14 @@ using plat::TDateTime;
 namespace {
 
 // Readable failure output for texts.
-std::string U8(QStringView text)
-{
-    return text.toString().toStdString();
-}
+std::string U8(QStringView text) { return text.toString().toStdString(); }
 
 class DateText : public ::testing::Test {
 protected:
-    void TearDown() override { plat::FormatSettings() = plat::FormatSettingsFor(QStringLiteral("fr_FR"), QStringLiteral("fr_FR")); }
+    void TearDown() override
+    {
+        plat::FormatSettings() = plat::FormatSettingsFor(QStringLiteral("fr_FR"), QStringLiteral("fr_FR"));
+    }
 };
 
 TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
@@ -71,14 +71,10 @@ TEST(DateTimeValue, EncodesDaysSinceDayZeroWithTimeAsFraction)
 TEST(DateTimeValue, RoundTripsToTheMillisecondThroughQDateTime)
 {
     const QDateTime cases[] = {
-        QDateTime(QDate(2003, 2, 14), QTime(9, 5, 4, 123)),
-        QDateTime(QDate(2003, 2, 14), QTime(23, 59, 59, 999)),
-        QDateTime(QDate(1899, 12, 30), QTime(0, 0, 0, 1)),
-        QDateTime(QDate(1899, 12, 29), QTime(23, 59, 59, 999)),
-        QDateTime(QDate(1601, 3, 1), QTime(12, 34, 56, 789)),
-        QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 0)),
-        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
-        QDateTime(QDate(2107, 12, 31), QTime(23, 59, 58)),
+        QDateTime(QDate(2003, 2, 14), QTime(9, 5, 4, 123)),     QDateTime(QDate(2003, 2, 14), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(1899, 12, 30), QTime(0, 0, 0, 1)),      QDateTime(QDate(1899, 12, 29), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(1601, 3, 1), QTime(12, 34, 56, 789)),   QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)), QDateTime(QDate(2107, 12, 31), QTime(23, 59, 58)),
     };
     for (const QDateTime& local : cases) {
         SCOPED_TRACE(local.toString(Qt::ISODateWithMs).toStdString());
@@ -103,8 +99,8 @@ TEST(DateTimeValue, RejectsValuesOutsideTheCalendar)
         std::numeric_limits<double>::infinity(),
         -std::numeric_limits<double>::infinity(),
         1e300,
-        -693594.0,   // 31/12/0000
-        2958466.0,   // 01/01/10000
+        -693594.0, // 31/12/0000
+        2958466.0, // 01/01/10000
         2958465.9999999999, // rounds up into year 10000
     };
     for (const TDateTime value : bad) {
@@ -290,10 +286,8 @@ TEST(DosDateTime, PacksLocalBrokenDownTime)
 TEST(DosDateTime, UnpacksToTheEvenSecond)
 {
     const QDateTime cases[] = {
-        QDateTime(QDate(2003, 2, 14), QTime(9, 5, 5, 500)),
-        QDateTime(QDate(2003, 2, 14), QTime(0, 0, 1)),
-        QDateTime(QDate(1980, 1, 1), QTime(0, 0, 0)),
-        QDateTime(QDate(2000, 2, 29), QTime(12, 30, 58)),
+        QDateTime(QDate(2003, 2, 14), QTime(9, 5, 5, 500)), QDateTime(QDate(2003, 2, 14), QTime(0, 0, 1)),
+        QDateTime(QDate(1980, 1, 1), QTime(0, 0, 0)),       QDateTime(QDate(2000, 2, 29), QTime(12, 30, 58)),
         QDateTime(QDate(2107, 12, 31), QTime(23, 59, 59)),
     };
     for (const QDateTime& local : cases) {
@@ -313,13 +307,13 @@ TEST(DosDateTime, RejectsFieldsOutOfRange)
 {
     const std::uint32_t date = 0x2E4Eu << 16; // 14/02/2003
     const std::uint32_t bad[] = {
-        0,                                 // day 0, month 0
-        0x00200000u,                       // 1980, month 1, day 0
-        0x01A10000u,                       // month 13
-        0x2E5E0000u,                       // 30 February 2003
-        date | (24u << 11),                // hour 24
-        date | (60u << 5),                 // minute 60
-        date | 30u,                        // second 60
+        0, // day 0, month 0
+        0x00200000u, // 1980, month 1, day 0
+        0x01A10000u, // month 13
+        0x2E5E0000u, // 30 February 2003
+        date | (24u << 11), // hour 24
+        date | (60u << 5), // minute 60
+        date | 30u, // second 60
     };
     for (const std::uint32_t packed : bad) {
         SCOPED_TRACE(plat::IntToHex(packed, 8).toStdString());

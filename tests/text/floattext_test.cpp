@@ -1,10 +1,10 @@
 // Number text: the field parse, the general 15-digit format and the fixed-decimals format.
-#include "text_helpers.h"
 #include "exceptions.h"
 #include "floattext.h"
-#include "formatsettings.h"
 #include "floattext_hard_cases.h"
 #include "floattext_reference.h"
+#include "formatsettings.h"
+#include "text_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,25 +22,19 @@ using plat::Extended;
 
 namespace {
 
-bool SameBits(Extended a, Extended b)
-{
-    return std::memcmp(&a, &b, 10) == 0;
-}
+bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 std::string Hex(Extended v)
 {
     unsigned char b[10];
     std::memcpy(b, &v, 10);
     char text[32];
-    std::snprintf(text, sizeof text, "%02x%02x:%02x%02x%02x%02x%02x%02x%02x%02x", b[9], b[8], b[7], b[6], b[5], b[4],
-                  b[3], b[2], b[1], b[0]);
+    std::snprintf(text, sizeof text, "%02x%02x:%02x%02x%02x%02x%02x%02x%02x%02x", b[9], b[8], b[7], b[6], b[5], b[4], b[3], b[2],
+                  b[1], b[0]);
     return text;
 }
 
-std::u16string U16(std::string_view ascii)
-{
-    return std::u16string(ascii.begin(), ascii.end());
-}
+std::u16string U16(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 std::string Ascii(std::u16string_view text)
 {
@@ -62,15 +56,9 @@ std::string General(Extended v, char16_t separator = u',')
     return Ascii(std::u16string_view(out, n));
 }
 
-std::pair<std::string, int> Reference18(Extended v)
-{
-    return floattext_reference::Digits18(v);
-}
+std::pair<std::string, int> Reference18(Extended v) { return floattext_reference::Digits18(v); }
 
-std::string ReferenceGeneral(Extended v)
-{
-    return floattext_reference::General(v, ',');
-}
+std::string ReferenceGeneral(Extended v) { return floattext_reference::General(v, ','); }
 
 // Saves and restores the regional settings a test changes.
 class FloatTextSettings : public ::testing::Test {
@@ -189,8 +177,8 @@ TEST(FloatTextParse, LongTextsRoundOnTheirLastDigit)
         bool ok;
         Extended value;
     } cases[] = {
-        {half, true, 1.0L},                                                      // tie: to even
-        {half + std::string(32767 - half.size() - 1, '0') + "1", true, above},   // a trace above it
+        {half, true, 1.0L}, // tie: to even
+        {half + std::string(32767 - half.size() - 1, '0') + "1", true, above}, // a trace above it
         {"1,0000000000000000000542101086242752217003726400434970855712890624" + std::string(20000, '9'), true, 1.0L},
         {"0," + std::string(32764, '0') + "1", true, 0.0L},
         {"0," + std::string(4000, '0') + "1" + std::string(28000, '0') + "E-945", true, 1e-4946L},
@@ -219,15 +207,22 @@ TEST(FloatTextParse, AgreesWithCorrectRounding)
         const int point = static_cast<int>(rng() % (digitCount + 1));
         int exponent;
         switch (i % 4) {
-        case 0: exponent = static_cast<int>(rng() % 9999) - 4999; break;          // anywhere
-        case 1: exponent = static_cast<int>(rng() % 80) - 40; break;              // everyday
-        case 2: exponent = -4951 + static_cast<int>(rng() % 60) - 30; break;      // denormals
-        default: exponent = 4932 - static_cast<int>(rng() % 40) + 20; break;      // near the top
+        case 0:
+            exponent = static_cast<int>(rng() % 9999) - 4999;
+            break; // anywhere
+        case 1:
+            exponent = static_cast<int>(rng() % 80) - 40;
+            break; // everyday
+        case 2:
+            exponent = -4951 + static_cast<int>(rng() % 60) - 30;
+            break; // denormals
+        default:
+            exponent = 4932 - static_cast<int>(rng() % 40) + 20;
+            break; // near the top
         }
         std::string text = digits.substr(0, point) + "," + digits.substr(point) + "E" + std::to_string(exponent);
         // The same number without a decimal point, so the C library's locale cannot matter.
-        const std::string reference =
-            digits + "e" + std::to_string(exponent - static_cast<int>(digitCount - point));
+        const std::string reference = digits + "e" + std::to_string(exponent - static_cast<int>(digitCount - point));
         SCOPED_TRACE(text);
         const Extended expected = std::strtold(reference.c_str(), nullptr);
         Extended v = 0;
@@ -319,7 +314,7 @@ TEST(FloatTextFormat, TableOfValues)
 TEST(FloatTextFormat, NonCanonicalPatterns)
 {
     EXPECT_EQ(General(plat::MakeExtended(0x4000, 0x4000000000000000ULL)), "NAN"); // unnormal
-    EXPECT_EQ(General(plat::MakeExtended(0x7FFF, 0)), "NAN");                     // pseudo-infinity
+    EXPECT_EQ(General(plat::MakeExtended(0x7FFF, 0)), "NAN"); // pseudo-infinity
     // A pseudo-denormal is worth the smallest normal.
     EXPECT_EQ(General(plat::MakeExtended(0, 0x8000000000000000ULL)), "3,36210314311209E-4932");
 }
@@ -331,8 +326,7 @@ protected:
         const plat::Decimal18 d = plat::ToDecimal18(v);
         const auto [digits, exponent] = Reference18(v);
         if (d.digits != std::stoull(digits) || d.exponent != exponent) {
-            ADD_FAILURE() << Hex(v) << ": " << d.digits << "e" << d.exponent << " expected " << digits << "e"
-                          << exponent;
+            ADD_FAILURE() << Hex(v) << ": " << d.digits << "e" << d.exponent << " expected " << digits << "e" << exponent;
             ++m_mismatches;
         }
         const std::string text = General(v);
@@ -402,16 +396,16 @@ TEST_F(Decimal18Check, RoundingBoundaries)
 {
     for (int i = 0; i < 20000; ++i) {
         // A 16th digit of 5 followed by zeros, and its neighbours on both sides.
-        std::string text = std::to_string(100000000000000ULL + m_rng() % 900000000000000ULL) + "5e" +
-                           std::to_string(static_cast<int>(m_rng() % 9000) - 4500);
+        std::string text = std::to_string(100000000000000ULL + m_rng() % 900000000000000ULL) + "5e"
+            + std::to_string(static_cast<int>(m_rng() % 9000) - 4500);
         CheckWithNeighbours(std::strtold(text.c_str(), nullptr), 1);
     }
     for (int i = 0; i < 20000; ++i) {
         // Exact 19-digit values ending in 5: ties at 18 digits, settled to even.
         const std::uint64_t n = 1000000000000000000ULL + (m_rng() % 1800000000000000000ULL) / 10 * 10 + 5;
-        Check(static_cast<Extended>(n / 5) / 2);                 // n / 10
+        Check(static_cast<Extended>(n / 5) / 2); // n / 10
         if (n % 25 == 0)
-            Check(static_cast<Extended>(n / 25) / 4);            // n / 100
+            Check(static_cast<Extended>(n / 25) / 4); // n / 100
         Check(static_cast<Extended>(n));
     }
 }
@@ -475,11 +469,11 @@ const FixedCase kFixedCases[] = {
     {123456.0L, 2, u' ', u"123 456,00"},
     {1e20L, 0, u'.', u"100.000.000.000.000.000.000"},
     {999.995L, 2, u' ', u"1 000,00"},
-    {0.125L, 2, u' ', u"0,13"},   // a half, away from zero
+    {0.125L, 2, u' ', u"0,13"}, // a half, away from zero
     {-0.125L, 2, u' ', u"-0,13"},
-    {2.675L, 2, u' ', u"2,68"},   // a half only at 18 digits
+    {2.675L, 2, u' ', u"2,68"}, // a half only at 18 digits
     {-0.005L, 2, u' ', u"-0,01"},
-    {-0.004L, 2, u' ', u"0,00"},  // rounds to zero: no sign
+    {-0.004L, 2, u' ', u"0,00"}, // rounds to zero: no sign
     {-0.0L, 1, u' ', u"0,0"},
     {2.5L, 0, u' ', u"3"},
     {0.4L, 0, u' ', u"0"},
@@ -487,7 +481,7 @@ const FixedCase kFixedCases[] = {
     {LDBL_TRUE_MIN, 2, u' ', u"0,00"},
     {0.000123L, 6, u' ', u"0,000123"},
     {1.0L / 3, 18, u' ', u"0,333333333333333333"},
-    {1.0L / 3, 25, u' ', u"0,333333333333333333"},   // no more decimals than 18
+    {1.0L / 3, 25, u' ', u"0,333333333333333333"}, // no more decimals than 18
     {1.5L, -1, u' ', u"2"},
 };
 
@@ -496,8 +490,7 @@ TEST(FloatTextFixed, TableOfValues)
     for (const FixedCase& c : kFixedCases) {
         SCOPED_TRACE(Hex(c.value) + " decimals " + std::to_string(c.decimals));
         const QString text = plat::FormatFloatNumber(c.value, c.decimals, u',', QChar(c.thousands));
-        EXPECT_EQ(text.toStdString(),
-                  QString::fromUtf16(c.text.data(), static_cast<qsizetype>(c.text.size())).toStdString());
+        EXPECT_EQ(text.toStdString(), QString::fromUtf16(c.text.data(), static_cast<qsizetype>(c.text.size())).toStdString());
     }
 }
 
@@ -528,13 +521,12 @@ TEST_F(FloatTextSettings, StrToFloatFailureQuotesTheWholeText)
 {
     plat::FormatSettings().DecimalSeparator = u',';
     for (const QString& text : {QString(), QStringLiteral("-"), QStringLiteral("abc"), QStringLiteral(" 1 000 "),
-                               QStringLiteral("1E4933"), QStringLiteral("%1 é")}) {
+                                QStringLiteral("1E4933"), QStringLiteral("%1 é")}) {
         try {
             plat::StrToFloat(text);
             ADD_FAILURE() << "no error for '" << text.toStdString() << "'";
         } catch (const plat::EConvertError& e) {
-            EXPECT_EQ(e.Message().toStdString(),
-                      "'" + text.toStdString() + "' n'est pas une valeur flottante correcte");
+            EXPECT_EQ(e.Message().toStdString(), "'" + text.toStdString() + "' n'est pas une valeur flottante correcte");
         }
     }
 }

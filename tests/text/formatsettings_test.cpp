@@ -8,10 +8,7 @@
 
 namespace {
 
-std::string U8(QStringView text)
-{
-    return text.toString().toStdString();
-}
+std::string U8(QStringView text) { return text.toString().toStdString(); }
 
 struct LocaleCase {
     const char* locale;

@@ -9,10 +9,7 @@
 namespace {
 
 // Readable failure output for texts.
-std::string U8(QStringView text)
-{
-    return text.toString().toStdString();
-}
+std::string U8(QStringView text) { return text.toString().toStdString(); }
 
 TEST(IntToHex, UpperCaseLeftFilledNeverCut)
 {

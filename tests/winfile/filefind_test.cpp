@@ -20,10 +20,7 @@
 namespace {
 
 // Readable failure output for texts.
-std::string U8(QStringView text)
-{
-    return text.toString().toStdString();
-}
+std::string U8(QStringView text) { return text.toString().toStdString(); }
 
 // A scratch directory made current for the test, the old one restored after.
 class InTempDir : public ::testing::Test {
@@ -163,7 +160,7 @@ TEST_F(FindEntry, FindsNothingWhereNoEntryIsNamed)
         path(QStringLiteral("nothere")),
         path(QStringLiteral("nothere/file")),
         path(QStringLiteral("file/below")), // a file is no directory
-        path(QStringLiteral("sub/")),       // a trailing separator names no entry
+        path(QStringLiteral("sub/")), // a trailing separator names no entry
         QStringLiteral("/"),
         QString(),
         path(QStringLiteral("fi")) + QChar(0) + QStringLiteral("le"),
@@ -229,7 +226,7 @@ TEST_F(FindEntry, GivesTheLow32BitsOfTheSizeAsSigned)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_TRUE(f.resize(c.bytes));
         f.close();
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(::stat(QFile::encodeName(name).constData(), &st), 0);
         if (st.st_blocks * 512 > (1 << 20))
             GTEST_SKIP() << "the file system stores no sparse files";

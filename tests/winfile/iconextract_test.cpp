@@ -26,10 +26,14 @@ enum class Container { Pe32, Pe64, Ico, Elf };
 QString Write(const QTemporaryDir& dir, Container c, const std::vector<IconEntry>& images)
 {
     switch (c) {
-    case Container::Pe32: return WriteFile(dir, "i32.exe", BuildPe(false, IconResources(images)).bytes);
-    case Container::Pe64: return WriteFile(dir, "i64.dll", BuildPe(true, IconResources(images)).bytes);
-    case Container::Ico: return WriteFile(dir, "i.ico", IcoFile(images));
-    case Container::Elf: return WriteFile(dir, "i.elf", BuildElf(true, BuildRes(IconResources(images))).bytes);
+    case Container::Pe32:
+        return WriteFile(dir, "i32.exe", BuildPe(false, IconResources(images)).bytes);
+    case Container::Pe64:
+        return WriteFile(dir, "i64.dll", BuildPe(true, IconResources(images)).bytes);
+    case Container::Ico:
+        return WriteFile(dir, "i.ico", IcoFile(images));
+    case Container::Elf:
+        return WriteFile(dir, "i.elf", BuildElf(true, BuildRes(IconResources(images))).bytes);
     }
     return {};
 }
@@ -66,8 +70,7 @@ TEST(IconExtract, ChoosesAsLookupIconIdFromDirectoryExDoesFor32)
 {
     // The size closest to 32 x 32 without exceeding it; at that size the display's
     // 32 bits, else the deepest below, else the shallowest above.
-    const QRgb a = qRgb(200, 0, 0), b = qRgb(0, 200, 0), c = qRgb(0, 0, 200), d = qRgb(200, 200, 0),
-               e = qRgb(0, 200, 200);
+    const QRgb a = qRgb(200, 0, 0), b = qRgb(0, 200, 0), c = qRgb(0, 0, 200), d = qRgb(200, 200, 0), e = qRgb(0, 200, 200);
     struct Case {
         const char* name;
         std::vector<IconEntry> entries;
@@ -75,24 +78,30 @@ TEST(IconExtract, ChoosesAsLookupIconIdFromDirectoryExDoesFor32)
     };
     const Case cases[] = {
         {"exact size at the display's depth",
-         {{16, 16, 32, MakePng(16, 16, a), 1}, {32, 32, 4, MakePng(32, 32, b), 2}, {32, 32, 32, MakePng(32, 32, c), 3},
-          {32, 32, 8, MakePng(32, 32, d), 4}, {48, 48, 32, MakePng(48, 48, e), 5}},
+         {{16, 16, 32, MakePng(16, 16, a), 1},
+          {32, 32, 4, MakePng(32, 32, b), 2},
+          {32, 32, 32, MakePng(32, 32, c), 3},
+          {32, 32, 8, MakePng(32, 32, d), 4},
+          {48, 48, 32, MakePng(48, 48, e), 5}},
          c},
         {"exact size, deepest below the display's",
          {{32, 32, 4, MakePng(32, 32, b), 1}, {32, 32, 8, MakePng(32, 32, c), 2}, {16, 16, 32, MakePng(16, 16, a), 3}},
          c},
         {"no 32 x 32: the largest below wins over depth and nearness",
-         {{16, 16, 32, MakePng(16, 16, a), 1}, {24, 24, 8, MakePng(24, 24, b), 2}, {33, 33, 32, MakePng(33, 33, c), 3},
+         {{16, 16, 32, MakePng(16, 16, a), 1},
+          {24, 24, 8, MakePng(24, 24, b), 2},
+          {33, 33, 32, MakePng(33, 33, c), 3},
           {48, 48, 32, MakePng(48, 48, d), 4}},
          b},
         {"no 32 x 32: depth among the largest below",
          {{24, 24, 4, MakePng(24, 24, a), 1}, {24, 24, 32, MakePng(24, 24, b), 2}, {24, 24, 8, MakePng(24, 24, c), 3}},
          b},
-        {"all larger: the smallest", {{256, 256, 32, MakePng(256, 256, a), 1}, {64, 64, 32, MakePng(64, 64, b), 2},
-                                      {48, 48, 8, MakePng(48, 48, c), 3}},
+        {"all larger: the smallest",
+         {{256, 256, 32, MakePng(256, 256, a), 1}, {64, 64, 32, MakePng(64, 64, b), 2}, {48, 48, 8, MakePng(48, 48, c), 3}},
          c},
         {"every depth above the display's: the shallowest",
-         {{32, 32, 64, MakePng(32, 32, a), 1}, {32, 32, 48, MakePng(32, 32, b), 2}}, b},
+         {{32, 32, 64, MakePng(32, 32, a), 1}, {32, 32, 48, MakePng(32, 32, b), 2}},
+         b},
         {"equal entries: the first", {{32, 32, 32, MakePng(32, 32, d), 1}, {32, 32, 32, MakePng(32, 32, e), 2}}, d},
         {"single image", {{256, 256, 32, MakePng(256, 256, b), 7}}, b},
     };
@@ -147,7 +156,8 @@ TEST(IconExtract, FilesWithoutAnIconGiveANullImage)
     };
     const Case cases[] = {
         {"PE without resources", WriteFile(dir, "bare.exe", BuildPe(false, {}).bytes)},
-        {"PE with a version only", WriteFile(dir, "v.exe", BuildPe(true, {{kVersion, std::uint16_t(1), Serialise(VersionRoot({}))}}).bytes)},
+        {"PE with a version only",
+         WriteFile(dir, "v.exe", BuildPe(true, {{kVersion, std::uint16_t(1), Serialise(VersionRoot({}))}}).bytes)},
         {"group naming a missing image", WriteFile(dir, "m.exe", BuildPe(false, missingImage).bytes)},
         {"group without entries", WriteFile(dir, "g.exe", BuildPe(false, {{kGroupIcon, std::uint16_t(1), emptyGroup}}).bytes)},
         {"cursor file", WriteFile(dir, "c.cur", IcoFile({{32, 32, 4, dib}}, 2))},
@@ -184,11 +194,16 @@ TEST(IconDecode, MalformedImagesGiveNothing)
         {"pixels cut short", [](Bytes& b) { b.resize(40 + 64 + 100); }},
         {"header only", [](Bytes& b) { b.resize(40); }},
         {"too short for a header", [](Bytes& b) { b.resize(39); }},
-        {"PNG of absurd size", [](Bytes& b) {
+        {"PNG of absurd size",
+         [](Bytes& b) {
              b = MakePng(4, 4, qRgb(1, 2, 3));
              Set32(b, 16, 0x00FFFFFFu); // big-endian width 0xFFFFFF00
          }},
-        {"PNG without its chunks", [](Bytes& b) { b = MakePng(4, 4, qRgb(1, 2, 3)); b.resize(30); }},
+        {"PNG without its chunks",
+         [](Bytes& b) {
+             b = MakePng(4, 4, qRgb(1, 2, 3));
+             b.resize(30);
+         }},
     };
     for (const Case& c : cases) {
         Bytes dib = MakeDib(32, 32, 4);

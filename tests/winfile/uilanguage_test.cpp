@@ -11,12 +11,14 @@ namespace {
 TEST(UiLanguage, LocaleNamesGiveWindowsLanguageIds)
 {
     const std::pair<const char*, std::uint16_t> cases[] = {
-        {"fr_FR", 0x040C},       {"fr_FR.UTF-8", 0x040C}, {"fr_CA.UTF-8", 0x0C0C}, {"fr_BE", 0x080C},
-        {"fr", 0x000C},          {"fr_SN", 0x000C},       {"en_US", 0x0409},       {"en_GB.UTF-8", 0x0809},
-        {"de_DE@euro", 0x0407},  {"de-AT", 0x0C07},       {"de_CH", 0x0807},       {"es_ES", 0x0C0A},
-        {"es_MX", 0x080A},       {"pt_BR", 0x0416},       {"pt_PT", 0x0816},       {"zh_CN", 0x0804},
-        {"zh_TW", 0x0404},       {"ja_JP.eucJP", 0x0411}, {"ar_EG", 0x0C01},       {"sr_RS@latin", 0x001A},
-        {"xx_YY", 0x0000},       {"", 0x0000},
+        {"fr_FR", 0x040C}, {"fr_FR.UTF-8", 0x040C}, {"fr_CA.UTF-8", 0x0C0C},
+        {"fr_BE", 0x080C}, {"fr", 0x000C},          {"fr_SN", 0x000C},
+        {"en_US", 0x0409}, {"en_GB.UTF-8", 0x0809}, {"de_DE@euro", 0x0407},
+        {"de-AT", 0x0C07}, {"de_CH", 0x0807},       {"es_ES", 0x0C0A},
+        {"es_MX", 0x080A}, {"pt_BR", 0x0416},       {"pt_PT", 0x0816},
+        {"zh_CN", 0x0804}, {"zh_TW", 0x0404},       {"ja_JP.eucJP", 0x0411},
+        {"ar_EG", 0x0C01}, {"sr_RS@latin", 0x001A}, {"xx_YY", 0x0000},
+        {"", 0x0000},
     };
     for (const auto& [name, id] : cases)
         EXPECT_EQ(plat::LanguageIdOfLocale(QString::fromLatin1(name)), id) << name;
@@ -40,8 +42,8 @@ TEST(UiLanguage, MessagesSettingsInPosixOrderWithFrenchByDefault)
         {nullptr, "POSIX", "en_US.UTF-8", nullptr, 0x040C},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.lcAll ? c.lcAll : "-") << " / " << (c.lcMessages ? c.lcMessages : "-")
-                                        << " / " << (c.lang ? c.lang : "-"));
+        SCOPED_TRACE(testing::Message() << (c.lcAll ? c.lcAll : "-") << " / " << (c.lcMessages ? c.lcMessages : "-") << " / "
+                                        << (c.lang ? c.lang : "-"));
         const fixture::LocaleEnv env(c.lcAll, c.lcMessages, c.lang, c.lcNumeric);
         EXPECT_EQ(plat::UserLanguageId(), c.id);
     }

@@ -77,10 +77,10 @@ void ExpectProgramTable(const VersionData& v)
     std::memcpy(fixed, root.bytes.constData(), 52);
     EXPECT_EQ(fixed[0], 0xFEEF04BDu);
     EXPECT_EQ(fixed[2], 0x00010000u); // file version 1.0
-    EXPECT_EQ(fixed[3], 0u);          // .0.0
+    EXPECT_EQ(fixed[3], 0u); // .0.0
     EXPECT_EQ(fixed[4], 0x00010000u); // product version 1.0
-    EXPECT_EQ(fixed[8], 4u);          // VOS__WINDOWS32
-    EXPECT_EQ(fixed[9], 1u);          // VFT_APP
+    EXPECT_EQ(fixed[8], 4u); // VOS__WINDOWS32
+    EXPECT_EQ(fixed[9], 1u); // VFT_APP
 
     const Query translation = v.Get("\\VarFileInfo\\Translation");
     ASSERT_TRUE(translation.ok);
@@ -99,8 +99,8 @@ void ExpectProgramTable(const VersionData& v)
 
 Bytes ProgramVersion()
 {
-    return Serialise(VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())}),
-                                  VarFileInfo(Translation({0x040C, 0x04E4}))}));
+    return Serialise(
+        VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())}), VarFileInfo(Translation({0x040C, 0x04E4}))}));
 }
 
 class VersionPe : public ::testing::TestWithParam<bool> {
@@ -129,17 +129,18 @@ INSTANTIATE_TEST_SUITE_P(Bitness, VersionPe, ::testing::Values(false, true),
 TEST(VersionQuery, AnswersEachKindOfSubBlock)
 {
     const std::u16string long256(256, u'x'), long1000(1000, u'y');
-    VerNode table = StringTable(u"040C04E4", {{u"CompanyName", u"Vantorel"},
-                                              {u"LegalTrademarks", u""},
-                                              {u"Exactly256", long256},
-                                              {u"Longer", long1000},
-                                              {u"CodePage", u"\u20AC\u0152\u00E9\u4E2D"},
-                                              {u"Embedded", std::u16string(u"ab\0cd", 5)}});
+    VerNode table = StringTable(u"040C04E4",
+                                {{u"CompanyName", u"Vantorel"},
+                                 {u"LegalTrademarks", u""},
+                                 {u"Exactly256", long256},
+                                 {u"Longer", long1000},
+                                 {u"CodePage", u"\u20AC\u0152\u00E9\u4E2D"},
+                                 {u"Embedded", std::u16string(u"ab\0cd", 5)}});
     VerNode zero = Text(u"Zero", u"ignored");
     zero.valueLength = 0;
     table.children.push_back(zero);
-    const Bytes version = Serialise(VersionRoot({StringFileInfo({table, StringTable(u"040904B0", {{u"Other", u"en"}})}),
-                                                 VarFileInfo(Translation({0x040C, 0x04E4}))}));
+    const Bytes version = Serialise(VersionRoot(
+        {StringFileInfo({table, StringTable(u"040904B0", {{u"Other", u"en"}})}), VarFileInfo(Translation({0x040C, 0x04E4}))}));
     QTemporaryDir dir;
     const VersionData v(WriteFile(dir, "q.exe", BuildPe(false, {{kVersion, std::uint16_t(1), version}}).bytes));
     ASSERT_TRUE(v.read);
@@ -241,9 +242,9 @@ TEST(VersionQuery, RootAnswersWithOrWithoutItsFixedPart)
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes version = Serialise(VersionRoot({StringFileInfo({StringTable(u"040C04E4", {{u"ProductName", u"P"}})}),
-                                                     VarFileInfo(Translation({0x040C, 0x04E4}))},
-                                                    c.value));
+        const Bytes version = Serialise(VersionRoot(
+            {StringFileInfo({StringTable(u"040C04E4", {{u"ProductName", u"P"}})}), VarFileInfo(Translation({0x040C, 0x04E4}))},
+            c.value));
         const VersionData v(WriteFile(dir, "n.exe", BuildPe(false, {{kVersion, std::uint16_t(1), version}}).bytes));
         ASSERT_TRUE(v.read);
         const Query root = v.Get("\\");
@@ -263,9 +264,10 @@ TEST(VersionQuery, RootAnswersWithOrWithoutItsFixedPart)
 // with `product` as its ProductName.
 Bytes VersionIn(std::uint16_t language, const std::u16string& product)
 {
-    const std::u16string table = (QStringLiteral("%1").arg(language, 4, 16, QChar(u'0')).toUpper() + QStringLiteral("04E4")).toStdU16String();
-    return Serialise(VersionRoot({StringFileInfo({StringTable(table, {{u"ProductName", product}})}),
-                                  VarFileInfo(Translation({language, 0x04E4}))}));
+    const std::u16string table
+        = (QStringLiteral("%1").arg(language, 4, 16, QChar(u'0')).toUpper() + QStringLiteral("04E4")).toStdU16String();
+    return Serialise(VersionRoot(
+        {StringFileInfo({StringTable(table, {{u"ProductName", product}})}), VarFileInfo(Translation({language, 0x04E4}))}));
 }
 
 // The ProductName that the About box would show: the table that the translation names.
@@ -275,7 +277,8 @@ QByteArray ProductShown(const VersionData& v)
     if (!translation.ok || translation.length < 4)
         return "(no translation)";
     const auto* w = reinterpret_cast<const std::uint8_t*>(translation.bytes.constData());
-    const QString table = QStringLiteral("%1%2").arg(w[0] | w[1] << 8, 4, 16, QChar(u'0')).arg(w[2] | w[3] << 8, 4, 16, QChar(u'0'));
+    const QString table
+        = QStringLiteral("%1%2").arg(w[0] | w[1] << 8, 4, 16, QChar(u'0')).arg(w[2] | w[3] << 8, 4, 16, QChar(u'0'));
     return v.Get("\\StringFileInfo\\" + table.toUpper() + "\\ProductName").Text();
 }
 
@@ -322,23 +325,31 @@ TEST(VersionResource, LanguageFollowsTheUsersMessagesSettings)
         QByteArray shown;
     };
     const Case cases[] = {
-        {"fr_FR.UTF-8", nullptr, nullptr, "Fran\xE7" "ais"},
-        {"fr_CA.UTF-8", nullptr, nullptr, "Fran\xE7" "ais"},
-        {nullptr, nullptr, nullptr, "Fran\xE7" "ais"},
-        {"C", "ar_SA.UTF-8", nullptr, "Fran\xE7" "ais"},
+        {"fr_FR.UTF-8", nullptr, nullptr,
+         "Fran\xE7"
+         "ais"},
+        {"fr_CA.UTF-8", nullptr, nullptr,
+         "Fran\xE7"
+         "ais"},
+        {nullptr, nullptr, nullptr,
+         "Fran\xE7"
+         "ais"},
+        {"C", "ar_SA.UTF-8", nullptr,
+         "Fran\xE7"
+         "ais"},
         {nullptr, "ar_SA.UTF-8", "fr_FR.UTF-8", "Arabe"},
         {nullptr, nullptr, "en_GB.UTF-8", "English"},
         {nullptr, nullptr, "de_DE.UTF-8", "English"},
     };
     QTemporaryDir dir;
-    const QString files[] = {WriteFile(dir, "l32.dll", BuildPe(false, resources).bytes),
-                             WriteFile(dir, "l64.dll", BuildPe(true, resources).bytes),
-                             WriteFile(dir, "l.elf", BuildElf(true, BuildRes(resources)).bytes)};
+    const QString files[]
+        = {WriteFile(dir, "l32.dll", BuildPe(false, resources).bytes), WriteFile(dir, "l64.dll", BuildPe(true, resources).bytes),
+           WriteFile(dir, "l.elf", BuildElf(true, BuildRes(resources)).bytes)};
     for (const Case& c : cases) {
         const fixture::LocaleEnv env(c.lcAll, c.lcMessages, c.lang);
         for (const QString& path : files) {
-            SCOPED_TRACE(testing::Message() << (c.lcAll ? c.lcAll : "-") << " / " << (c.lcMessages ? c.lcMessages : "-")
-                                            << " / " << (c.lang ? c.lang : "-") << " " << path.toStdString());
+            SCOPED_TRACE(testing::Message() << (c.lcAll ? c.lcAll : "-") << " / " << (c.lcMessages ? c.lcMessages : "-") << " / "
+                                            << (c.lang ? c.lang : "-") << " " << path.toStdString());
             EXPECT_EQ(ProductShown(VersionData(path)), c.shown);
         }
     }
@@ -379,7 +390,8 @@ TEST(VersionResource, BlockStaysWithinAFewTimesTheResource)
         {"many one-string tables", Serialise(VersionRoot({StringFileInfo(smallTables)}))},
         {"many empty variables", Serialise(VersionRoot({emptyVars}))},
         {"one long variable", Serialise(VersionRoot({longVar}))},
-        {"empty strings without a fixed part", Serialise(VersionRoot({StringFileInfo({Node(u"t", 1, {}, many(8000, Node(u"", 1)))})}, Bytes{}))},
+        {"empty strings without a fixed part",
+         Serialise(VersionRoot({StringFileInfo({Node(u"t", 1, {}, many(8000, Node(u"", 1)))})}, Bytes{}))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -399,7 +411,8 @@ TEST(VersionFile, FilesWithoutVersionDataGiveSizeZero)
     };
     const Case cases[] = {
         {"PE without resources", WriteFile(dir, "bare.exe", BuildPe(false, {}).bytes)},
-        {"PE with icons only", WriteFile(dir, "icons.exe", BuildPe(true, IconResources({{32, 32, 4, MakeDib(32, 32, 4)}})).bytes)},
+        {"PE with icons only",
+         WriteFile(dir, "icons.exe", BuildPe(true, IconResources({{32, 32, 4, MakeDib(32, 32, 4)}})).bytes)},
         {"icon file", WriteFile(dir, "a.ico", IcoFile({{32, 32, 4, MakeDib(32, 32, 4)}}))},
         {"text", WriteFile(dir, "a.txt", Bytes{'M', 'Z', 'h', 'e', 'l', 'l', 'o'})},
         {"empty", WriteFile(dir, "empty.exe", Bytes{})},
@@ -440,8 +453,8 @@ TEST(VersionFile, ReadIntoAShortBufferFailsAndLeavesAnEmptyBlock)
 TEST(VersionFile, EveryTruncationBeforeTheEndOfTheVersionDataGivesNothing)
 {
     const PeImage pe = BuildPe(false, {{kVersion, std::uint16_t(1), ProgramVersion()}});
-    const std::uint32_t dataEnd = Get32(pe.bytes, pe.dataEntries[0]) - pe.rsrcRva + pe.rsrcOffset +
-                                  Get32(pe.bytes, pe.dataEntries[0] + 4);
+    const std::uint32_t dataEnd
+        = Get32(pe.bytes, pe.dataEntries[0]) - pe.rsrcRva + pe.rsrcOffset + Get32(pe.bytes, pe.dataEntries[0] + 4);
     for (std::size_t cut = 0; cut < dataEnd; ++cut)
         ASSERT_TRUE(plat::detail::VersionBlockFromBytes(pe.bytes.data(), cut).empty()) << cut;
     EXPECT_FALSE(plat::detail::VersionBlockFromBytes(pe.bytes.data(), dataEnd).empty());
@@ -472,11 +485,17 @@ TEST(VersionFile, HostileHeadersAndDirectoriesGiveNothing)
         {"section raw data shorter than the directory", [](PeImage& p) { Set32(p.bytes, p.sectionTable + 16, 0x10); }},
         {"section data beyond the file", [](PeImage& p) { Set32(p.bytes, p.sectionTable + 20, 0xFFFFFE00u); }},
         {"resources outside every section", [](PeImage& p) { Set32(p.bytes, p.optionalOffset + 96 + 16, 0x7FFFF000u); }},
-        {"directory counts huge", [](PeImage& p) { Set16(p.bytes, p.rsrcOffset + 14, 0xFFFF); Set16(p.bytes, p.rsrcOffset + 12, 0xFFFF); }},
+        {"directory counts huge",
+         [](PeImage& p) {
+             Set16(p.bytes, p.rsrcOffset + 14, 0xFFFF);
+             Set16(p.bytes, p.rsrcOffset + 12, 0xFFFF);
+         }},
         {"type loops back to the root", [=](PeImage& p) { Set32(p.bytes, p.typeEntry[kVersion] + 4, kHigh); }},
         {"type entry is data", [](PeImage& p) { Set32(p.bytes, p.typeEntry[kVersion] + 4, 0); }},
-        {"type directory beyond the section", [=](PeImage& p) { Set32(p.bytes, p.typeEntry[kVersion] + 4, kHigh | 0x7FFFFFF0u); }},
-        {"language level loops to itself", [=](PeImage& p) {
+        {"type directory beyond the section",
+         [=](PeImage& p) { Set32(p.bytes, p.typeEntry[kVersion] + 4, kHigh | 0x7FFFFFF0u); }},
+        {"language level loops to itself",
+         [=](PeImage& p) {
              // name entry -> language directory whose entry points back at it
              const std::uint32_t nameDir = (Get32(p.bytes, p.typeEntry[kVersion] + 4) & ~kHigh) + p.rsrcOffset;
              const std::uint32_t langDir = Get32(p.bytes, nameDir + 16 + 4) & ~kHigh;
@@ -485,11 +504,13 @@ TEST(VersionFile, HostileHeadersAndDirectoriesGiveNothing)
         {"data size huge", [](PeImage& p) { Set32(p.bytes, p.dataEntries[0] + 4, 0xFFFFFFFFu); }},
         {"data beyond the section", [](PeImage& p) { Set32(p.bytes, p.dataEntries[0], 0xFFFFFFF0u); }},
         {"data too short for a node", [](PeImage& p) { Set32(p.bytes, p.dataEntries[0] + 4, 3); }},
-        {"root length zero", [](PeImage& p) {
+        {"root length zero",
+         [](PeImage& p) {
              const std::uint32_t at = Get32(p.bytes, p.dataEntries[0]) - p.rsrcRva + p.rsrcOffset;
              Set16(p.bytes, at, 0);
          }},
-        {"root key unterminated", [](PeImage& p) {
+        {"root key unterminated",
+         [](PeImage& p) {
              const std::uint32_t at = Get32(p.bytes, p.dataEntries[0]) - p.rsrcRva + p.rsrcOffset;
              Set16(p.bytes, at, 10);
          }},
@@ -522,21 +543,27 @@ TEST(VersionResource, MalformedNodesAreCutToWhatTheResourceHolds)
     auto table = [](VerNode& root) -> VerNode& { return root.children[0].children[0]; };
     const Case cases[] = {
         {"intact", [](VerNode&) {}, "Vantorel", "Vantorel", 4, 9},
-        {"value length beyond its node", [&](VerNode& r) { table(r).children[0].valueLength = 0xFFFF; }, "Vantorel", "Vantorel", 4, 9},
-        {"translation length beyond its node", [](VerNode& r) { r.children[1].children[0].valueLength = 0xFFFF; }, "Vantorel", "Vantorel", 4, 9},
+        {"value length beyond its node", [&](VerNode& r) { table(r).children[0].valueLength = 0xFFFF; }, "Vantorel", "Vantorel",
+         4, 9},
+        {"translation length beyond its node", [](VerNode& r) { r.children[1].children[0].valueLength = 0xFFFF; }, "Vantorel",
+         "Vantorel", 4, 9},
         {"table longer than its parent", [&](VerNode& r) { table(r).length = 0xFFF0; }, "Vantorel", "Vantorel", 4, 9},
-        {"string of length zero stops the table", [&](VerNode& r) { table(r).children[1].length = 0; }, "Vantorel", std::nullopt, 4, 9},
-        {"key cut by its node stops the table", [&](VerNode& r) { table(r).children[0].length = 12; }, std::nullopt, std::nullopt, 4, std::nullopt},
-        {"StringFileInfo of length zero", [](VerNode& r) { r.children[0].length = 0; }, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"string of length zero stops the table", [&](VerNode& r) { table(r).children[1].length = 0; }, "Vantorel", std::nullopt,
+         4, 9},
+        {"key cut by its node stops the table", [&](VerNode& r) { table(r).children[0].length = 12; }, std::nullopt, std::nullopt,
+         4, std::nullopt},
+        {"StringFileInfo of length zero", [](VerNode& r) { r.children[0].length = 0; }, std::nullopt, std::nullopt, std::nullopt,
+         std::nullopt},
         {"root longer than the data", [](VerNode& r) { r.length = 0xFFFF; }, "Vantorel", "Vantorel", 4, 9},
-        {"fixed part longer than the root", [](VerNode& r) { r.valueLength = 0xFFFF; }, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"fixed part longer than the root", [](VerNode& r) { r.valueLength = 0xFFFF; }, std::nullopt, std::nullopt, std::nullopt,
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        VerNode root = VersionRoot({StringFileInfo({StringTable(u"040C04E4", {{u"CompanyName", u"Vantorel"},
-                                                                             {u"FileVersion", u"1.0.0.0"},
-                                                                             {u"ProductName", u"Vantorel"}})}),
-                                    VarFileInfo(Translation({0x040C, 0x04E4}))});
+        VerNode root = VersionRoot(
+            {StringFileInfo({StringTable(
+                 u"040C04E4", {{u"CompanyName", u"Vantorel"}, {u"FileVersion", u"1.0.0.0"}, {u"ProductName", u"Vantorel"}})}),
+             VarFileInfo(Translation({0x040C, 0x04E4}))});
         c.corrupt(root);
         const Bytes raw = Serialise(root);
         const std::vector<std::uint8_t> block = plat::detail::VersionBlockFromResource(raw.data(), raw.size());
@@ -592,10 +619,7 @@ TEST(VersionQuery, RefusesBlocksThatAreNotOurs)
 
 // ---- Our own executable: a .res image in an ELF section ----
 
-TEST(VersionElf, RunningExecutableCarriesTheProgramTable)
-{
-    ExpectProgramTable(VersionData(QStringLiteral("/proc/self/exe")));
-}
+TEST(VersionElf, RunningExecutableCarriesTheProgramTable) { ExpectProgramTable(VersionData(QStringLiteral("/proc/self/exe"))); }
 
 TEST(VersionElf, BuiltElfFilesOfBothClasses)
 {
@@ -618,7 +642,8 @@ TEST(VersionElf, HostileSectionHeadersAndResImagesGiveNothing)
         {"section entries too small", [](ElfImage& e) { Set16(e.bytes, 0x3A, 8); }},
         {"string table index out of range", [](ElfImage& e) { Set16(e.bytes, 0x3E, 7); }},
         {"string table beyond the file", [](ElfImage& e) { Set64(e.bytes, e.sectionHeaders + e.entrySize + 24, 1ull << 40); }},
-        {"name offset beyond the string table", [](ElfImage& e) { Set32(e.bytes, e.sectionHeaders + 2 * e.entrySize, 0xFFFFFFF0u); }},
+        {"name offset beyond the string table",
+         [](ElfImage& e) { Set32(e.bytes, e.sectionHeaders + 2 * e.entrySize, 0xFFFFFFF0u); }},
         {"section without bits", [](ElfImage& e) { Set32(e.bytes, e.sectionHeaders + 2 * e.entrySize + 4, 8); }},
         {"section size huge", [](ElfImage& e) { Set64(e.bytes, e.sectionHeaders + 2 * e.entrySize + 32, ~0ull); }},
         {"big-endian", [](ElfImage& e) { e.bytes[5] = 2; }},

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The About component: fills the one About dialog from any file on disk (icon,
 // version texts, shortened path, last-write date-time and size) and shows it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The About dialog: lays out the description of one file, keeps its path, closes on
 // Ok and opens the web-address line. The About component fills it and shows it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A label that behaves like a web link: a second font while the pointer is over it,
 // and a click that has the desktop open Link.

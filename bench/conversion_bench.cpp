@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One conversion through the real window (offscreen) beside the floor of the seven
 // bare QLineEdit::setText calls that any implementation must make.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One conversion as a whole process: vantorel-convert beside GNU units doing one
 // conversion, and the floor of spawning /bin/true, alternated in one run so that the
 // machine's load weighs on all alike. Reports the medians and the ratio to units.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Number text against glibc: the field parse beside strtold on the same texts, the general
 // format beside snprintf("%.17Le") (the 18 correctly rounded digits it starts from) on the
 // same values. "per_value" is the time per text or value.

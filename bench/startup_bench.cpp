@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up cost of the real program beside a bare Qt window with the same widgets:
 // wall time from launch until the window is mapped and painted (its edit fields are
 // on screen), and the peak resident memory of the process. Runs on the X display in

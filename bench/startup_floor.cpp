@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for the start-up benchmark: the least any program that looks like Vantorel
 // must do at start-up, with no logic behind it: a bare Qt window with the same widgets
 // and texts as the main window and its icon, and the About box built hidden with its

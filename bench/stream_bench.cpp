@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vantorel-convert's stream form on a million mixed values (integers, decimals with the
 // comma, exponents, a few failing lines), made at run time:
 // - StreamProcess: the whole process on the file, standard output to /dev/null, with the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Describing a file as the About box does (icon, version data size, read, root,
 // translation and the ten keys), on the program's own kind of resource and on a
 // 66,560-byte file built to make a reader amplify: one string table whose

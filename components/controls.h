@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The component classes the form definitions are built from. Event bindings are
 // properties holding a handler's name (as a form resource holds them); the name is

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Font and picture objects owned by controls. A control applies them to its Qt
 // widget when notified through OnChange; copies go through Assign, never by swapping

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Shortening of a path to a width in pixels, by the Windows rule carried over to '/' paths.
 #include <QFontMetrics>

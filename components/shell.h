@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The desktop shell's "open" verb: an address goes to the desktop's URL opener as one
 // argument, never through a command interpreter. The opener is a replaceable hook so

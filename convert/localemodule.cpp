@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loaded by vantorel-convert only for a locale name its table lacks: the window's own
 // reading of the decimal separator, on Qt Core.
 #include "formatsettings.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build-time tool: the decimal separator the window takes for each locale name the
 // environment is likely to give, computed by the window's own code, as a sorted table
 // for vantorel-convert (which links no Qt).

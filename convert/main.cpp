@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vantorel-convert: one distance in the eight units of the window, with the window's
 // own conversion, texts and messages. Links no Qt, so that it starts quickly.
 #include "conversion.h"

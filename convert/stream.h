@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // vantorel-convert's stream form: one value per input line, and for each input line one
 // output line of the eight texts, whatever the input holds, so that output line N always

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The converter's bytes and the core's UTF-16 texts: arguments and input lines are read as
 // UTF-8, a byte that starts no valid sequence becoming U+FFFD, as the window's field would

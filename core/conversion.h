@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The conversion of one distance into the seven others, without Qt: what the window's
 // EditChange writes and where it stops, as a value that the window applies and the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The general and fixed-decimals formats on any 80-bit pattern (the first 10 bytes, x87
 // layout). Checks: the general form equals the one built on glibc's correctly rounded 18
 // digits; for finite normal values both forms read back within their rounding; patterns

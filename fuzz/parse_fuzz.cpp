@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Field parse on any text. The first byte picks the decoding of the rest: even, one byte
 // per unit (the digits and letters of the grammar); odd, little-endian pairs (any UTF-16
 // unit). Checks, for ',' and '.' as separator:

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vantorel-convert's stream reader on any bytes: long lines, NULs, CRs, invalid UTF-8, no
 // final LF. The first byte picks the unit, the header, the line limit (the real one or 16
 // bytes, to reach the too-long path often), the separator and a zero constant; the second

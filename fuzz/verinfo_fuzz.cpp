@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as a file image: version data (size, block, every query the About box
 // makes, plus the root and the translation) and icon extraction. The block is copied
 // into an allocation of exactly its size, so that a query reading past what

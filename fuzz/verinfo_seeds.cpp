@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the seed corpus of verinfo_fuzz (fuzz/corpus/verinfo/) with the test builder
 // (target verinfo_seeds, see fuzz/CMakeLists.txt).
 #include "pe_builder.h"

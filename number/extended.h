@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The converter's number type and the checked arithmetic that stands in for the
 // x87 exception traps: every product and quotient reports the fault the trap would

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The French failure texts, one copy for the Qt exceptions and the Qt-free conversion core.
 #include <string>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Number text without Qt: the field parse, the general 15-digit format and the
 // fixed-decimals format, each with the separators it is given.

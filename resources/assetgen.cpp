@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the program's pictures at build time: the main icon (vantorel.ico, one
 // 32 x 32 image in the standard 16 colours) and the About banner (banner.bmp,
 // 411 x 77, 24 bits per pixel). Usage: assetgen <output directory>

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Configures and builds into build/ (or the folder given), installing what is missing first.
 # BUILD_TARGET names one target to build instead of everything.
 set -euo pipefail

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs, runs, removes and purges the package on a clean Debian 12 system (a
 # debootstrap chroot, minimal base), then checks that the system is as it was before:
 # no file of the package, no folder, no leftover configuration or dependency.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by run.sh, screenshots.sh and the desktop tests: a private virtual display
 # and window lookup.
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes tests/text/floattext_hard_cases.h: numbers that lie closest to a rounding
 boundary, where an approximate power of ten is most likely to round the wrong way.
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes number/pow10_table.h: 128-bit powers of ten for the number text.
 
 10^q = 10^(56h) * 10^l with 0 <= l < 56.  10^l is exact in 128 bits (5^55 < 2^128);

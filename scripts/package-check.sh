@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package twice from the same files and checks it:
 #   - the two builds differ in folder, time, umask, time zone and locale, and must give
 #     byte-identical .deb files (diffoscope says where they differ);

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian packages (source and binaries) with dpkg-buildpackage from a clean
 # copy of the tracked files, so that no build folder or stray file reaches the source
 # package, and dpkg-buildpackage's results (written beside the source folder) land in OUT.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds and starts Vantorel. Without a display it starts a virtual one, saves a
 # screenshot of the window and says where.
 set -euo pipefail

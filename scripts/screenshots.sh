@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Screenshots of the real program on a virtual display: both tabs and the About
 # dialog, at 96 dots per inch (docs/) or at the density given (out/, e.g. 144 or 192).
 set -euo pipefail

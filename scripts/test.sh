@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds and runs the whole test suite: the README's first command as a newcomer runs
 # it, the normal build, the sanitizer build, every fuzz target for a short while on its
 # seed corpus, then the Debian package (two builds compared, lintian, hardening-check,

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # ctest -P script: install the build, stripped, into DEST and validate the desktop entry,
 # the AppStream metadata, the presence of the program, its manual page, Debian documents
 # and theme icons; then read the version and icon resources back from the stripped

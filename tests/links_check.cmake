@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # ctest -P script: FILES, a list of executables, none of which may load a Qt library.
 # The converter's speed rests on it, and it must never pull in Qt Widgets or Gui.
 foreach(f ${FILES})

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Every built output that shows the version against the project's one version:
 #   SHORT  the version people read ("1.0"), FILE  the four numbers ("1.0.0.0").
 # PROBE prints the version resource of the program BUILT; CONVERT is vantorel-convert;

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Date-time values as the About box shows them: the day-count value, its text in the
 // regional date and time forms, and the packed DOS date-time that file searches report.

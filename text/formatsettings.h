@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Regional settings read by the text conversions. Loaded from the environment at
 // start-up and again on a locale-change event; French where the environment names none.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The user's language as the system's resource loader sees it: a Windows language id
 // (primary language in the low 10 bits, sub-language above) taken from the regional

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // File facts as the Windows file functions give them: the full form of a path and the
 // directory entry that a path names. Paths are separated by '/'; '*' and '?' are plain

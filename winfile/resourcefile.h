@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Locates resources in a file without loading it whole: a PE image (32- or 64-bit)
 // through its resource directory, or our own ELF executable through the .res image

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Starts the installed window (argv[1]) and reads it through AT-SPI: the start-up
 conversion of 1 light-year in the "Distances" edits, then the About box, whose version
 texts and icon come from the resources of the installed (stripped) program itself."""

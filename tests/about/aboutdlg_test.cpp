@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About dialog as its form definition declares it, its closing, and what its
 // web-address line opens.
 #include "aboutsupport.h"

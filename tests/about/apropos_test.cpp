@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About component: size text, and OpenDlg's stops and fills, with the modal run
 // observed from inside.
 #include <gtest/gtest.h>

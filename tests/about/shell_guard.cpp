@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // No test reaches the desktop: outside a ShellRecorder an opening is a failure.
 #include "aboutsupport.h"
 

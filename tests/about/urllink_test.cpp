@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hyperlink label: its two looks, its handlers and what a click opens.
 #include "aboutsupport.h"
 

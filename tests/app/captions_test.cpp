@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every caption shows whole before its edit, in legible type, at the density the screen
 // gives: ctest runs this again with the layout scaled by 1.5 and 2 (144 and 192 dpi).
 #include "formfixture.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program takes no command line: Qt's own options, given to the real program
 // block, change nothing that it shows.
 #include <gtest/gtest.h>

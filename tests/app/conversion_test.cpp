@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The engine through the real window: exact texts after each change, the order of
 // parses and writes, and what a failure leaves behind.
 #include "case_name.h"

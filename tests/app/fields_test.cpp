@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the fields show and which changes convert: where a written text is shown from,
 // a change that leaves the same text, loading the form, and the error box's text.
 #include "formfixture.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Bad input in a distance field and in a constant, and arithmetic at the edges of the
 // extended range from every source: each ends in the exact conversion or the exact
 // French error, and the fields hold what the failure rules say.

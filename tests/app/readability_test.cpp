@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every text of both windows stays readable under the default palette and under a dark
 // one, also when the scheme changes while the windows are open; under the default
 // palette the windows look exactly as they always did.

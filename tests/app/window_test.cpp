@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as the form definition declares it, and the keyboard behaviour.
 #include "formfixture.h"
 #include "locale_env.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures generated at build time and exposed as Qt resources.
 #include <QFile>
 #include <QImage>

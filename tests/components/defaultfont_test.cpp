@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application's default font is the components' default; what Qt builds by itself
 // keeps the desktop's font; the classic faces of the form definitions are drawn in
 // installed stand-ins.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Handlers named in a form definition: one the form's class lacks, or has with other
 // parameters, is reported when the form is loaded (and fails any test that loads it).
 #include "case_name.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An auto-sized label's bounds follow its text while it is on screen, and catch up
 // when it is next shown: a hidden form loads no face for captions nobody sees.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pictures read from files: a bitmap, an image of another format, and a file that is none.
 #include <QFile>
 #include <QImage>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vantorel-convert against the window's own texts: the same command line is typed into
 // the real form (offscreen) and run as a process; both give the same eight texts, or the
 // error box's text on standard error. Wrong uses and --help / --version have their own table.

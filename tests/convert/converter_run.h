@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // vantorel-convert as a process with bytes in and out: arguments, standard input and both
 // outputs are kept byte for byte (QProcess would re-encode invalid UTF-8), under the given

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stream form of vantorel-convert. Every stream case is checked line by line against
 // the one-value form run on that line alone: same texts, same message with its line
 // number, nothing lost or shifted. Then, in-process, what a process can hardly show:

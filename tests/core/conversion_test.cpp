@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The conversion core on its own, without Qt: the writes in the window's order with
 // their exact texts, where a failure stops, and its message.
 #include "case_name.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one rule for what a failure shows, in the error box and on the converter's output.
 #include "messages.h"
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program's accessibility tree as a screen reader reads it through AT-SPI.
 
 Run by atspi_session.sh inside a private X display and D-Bus session; starts PROGRAM

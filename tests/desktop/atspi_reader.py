@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reading a running program through AT-SPI, as a screen reader does: the checks of the
 desktop test and of the installed package's smoke test share these."""
 import contextlib

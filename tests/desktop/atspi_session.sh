@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs atspi_check.py against the real program on a private X display and D-Bus session
 # (the accessibility bus is started on demand by at-spi2-core's bus launcher).
 # Debian's python3, which python3-pyatspi installs into, whatever python3 the PATH finds.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The readability check (dark_scheme_check) on a private Xvfb, with Qt's colours taken
 # from qt6ct's "darker" scheme as a user of a dark desktop would have them.
 # Screenshots of both windows go to OUTDIR.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // On an X display with qt6ct's "darker" scheme: both windows as the screen shows them,
 // every text of each measured against the pixels behind it. The screenshots go to the
 // folder named by VANTOREL_SHOTS.

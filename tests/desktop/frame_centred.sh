@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Under a real window manager on a private Xvfb, the frames of the main window and of
 # the About dialog are centred on the work area within one pixel, and the dialog is
 # transient for the main window.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real window on a Wayland compositor: wayland_session.sh runs this under a headless
 // Weston with QT_QPA_PLATFORM=wayland. Qt's key synthesis crashes in its Wayland input
 // code there, so edits are driven by text writes and the rest by clicks. With

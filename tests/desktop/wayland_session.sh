@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Wayland checks under a private headless Weston (own runtime folder and socket):
 # the real program must put its window on screen, then the window library's checks
 # (wayland_check) run there. Screenshots from Weston go to OUTDIR.

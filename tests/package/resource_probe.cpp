@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints what the version reader and the icon extraction find in a file: the fixed
 // versions, the string values of the first translation, and icon 0 with a digest of
 // its pixels. Exit status 1 when the file has no version data or no icon.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The desktop entry, the AppStream metadata and both manual pages as shipped (arguments:
 # the packaging folder, then the folder where the build filled in the version of the
 # AppStream data and the pages): desktop-file-validate, appstreamcli validate

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked with the program block itself: once the program's loop runs, prints what a
 // command line could have changed, one line each, and ends the program.
 #include <QApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The name of a parameterised case, from its own description: what GoogleTest accepts
 // (letters, digits, "_"), every other run of characters as one "_".

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The conversions both the core and the window must give: one table, run by the core
 // through core::Convert and by the window through its real form.

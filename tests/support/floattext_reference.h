@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // An independent general format for checking the number text: glibc's correctly rounded
 // 18 digits, then the 15-digit rounding and the layout done on the text.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Builds small files in memory for the version and icon readers: version resources
 // (VS_VERSIONINFO trees), icon images and directories, .ico files, PE32 / PE32+

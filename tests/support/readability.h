@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The two windows with fixed contents, and the contrast of every label's text against
 // the pixels behind it, measured on pictures of the windows. The luminance and ratio

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One application object for the whole run, on the offscreen platform unless told otherwise.
 #include <gtest/gtest.h>
 

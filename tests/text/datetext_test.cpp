@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Date-time values: conversions, their text under regional settings, and the packed DOS form.
 #include "datetext.h"
 #include "exceptions.h"

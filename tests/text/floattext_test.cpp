@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Number text: the field parse, the general 15-digit format and the fixed-decimals format.
 #include "exceptions.h"
 #include "floattext.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Regional settings derived from a locale name: the fields the date-time text reads.
 #include "formatsettings.h"
 

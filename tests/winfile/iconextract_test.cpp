@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Icon extraction from PE images, .ico files and our own executable; image choice,
 // DIB decoding, and files that must give no picture.
 #include "iconextract.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user's language id from the regional settings, and the language that the
 // resource loader takes among those a resource has.
 #include "locale_env.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Version information read back from PE images, from our own ELF executable and from
 // hostile or truncated files, the way the About box reads it.
 #include "locale_env.h"

@@ -15,7 +15,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 deb="${1:-$(ls "$here"/out/package/vantorel_*_"$(dpkg --print-architecture)".deb)}"
 deb="$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")"
 [[ -f "$deb" ]] || { echo "no package: $deb (scripts/package-check.sh makes it)" >&2; exit 2; }
-"$here/scripts/deps.sh"
+"$here/scripts/deps.sh" packaging
 
 # The first Debian archive among this machine's sources (one-line or deb822 format).
 mirror="$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } \

@@ -4,22 +4,43 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs the Debian packages of deps/debian-packages.txt that are missing; safe to run again.
+# Makes sure the Debian packages that the purposes named need are installed; each purpose
+# is a list in deps/ (build, tests, desktop-tests, fuzz, bench, packaging). As root it
+# installs what is missing; any other user gets the one apt-get line to run, and the
+# script stops there without calling apt. Safe to run again.
+# Usage: deps.sh PURPOSE...
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/deps/debian-packages.txt" | sed '/^\s*$/d')
+(($#)) || { echo "usage: deps.sh PURPOSE... (the lists in deps/)" >&2; exit 2; }
+wanted=()
+for purpose in "$@"; do
+  list="$here/deps/$purpose.txt"
+  [[ -r "$list" ]] || { echo "deps.sh: no list deps/$purpose.txt" >&2; exit 2; }
+  mapfile -t -O "${#wanted[@]}" wanted < <(grep -v '^\s*#' "$list" | sed '/^\s*$/d')
+done
 # One query for all: a package dpkg has never heard of is left out of its answer.
 declare -A installed=()
 while read -r status package; do
   [[ "$status" == installed ]] && installed["$package"]=1
 done < <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${wanted[@]}" 2>/dev/null || true)
+declare -A seen=()
 missing=()
 for p in "${wanted[@]}"; do
-  [[ -n "${installed[$p]:-}" ]] || missing+=("$p")
+  [[ -n "${installed[$p]:-}" || -n "${seen[$p]:-}" ]] || missing+=("$p")
+  seen["$p"]=1
 done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+((${#missing[@]})) || exit 0
+if ((EUID != 0)); then
+  {
+    echo "Missing Debian packages for: $*"
+    echo "Install them as root (or ask whoever administers this machine), then run this again:"
+    echo
+    echo "  apt-get install ${missing[*]}"
+    echo
+  } >&2
+  exit 1
 fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

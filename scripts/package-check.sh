@@ -21,7 +21,7 @@ out="${1:-$here/out/package}"
 rm -rf "$out"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
-"$here/scripts/deps.sh"
+"$here/scripts/deps.sh" build tests packaging
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 jobs="$(nproc)"

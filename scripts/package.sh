@@ -22,7 +22,7 @@ if [[ -z "$work" ]]; then
 fi
 mkdir -p "$work"
 
-"$here/scripts/deps.sh"
+"$here/scripts/deps.sh" build tests packaging
 name="$(cd "$here" && dpkg-parsechangelog -S Source)"
 version="$(cd "$here" && dpkg-parsechangelog -S Version)"
 src="$work/$name-$version"

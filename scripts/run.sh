@@ -8,6 +8,7 @@
 # screenshot of the window and says where.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/deps.sh" run
 BUILD_TARGET=vantorel "$here/scripts/build.sh" "$here/build"
 app="$here/build/app/vantorel"
 

@@ -9,6 +9,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dpi="${1:-96}"
+"$here/scripts/deps.sh" run
 BUILD_TARGET=vantorel "$here/scripts/build.sh" "$here/build" >/dev/null
 app="$here/build/app/vantorel"
 if [[ "$dpi" == 96 ]]; then dest="$here/docs"; suffix=""; else dest="$here/out"; suffix="-${dpi}dpi"; fi

@@ -11,6 +11,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
+# Everything the suite needs, checked (as root: installed) before anything starts.
+"$here/scripts/deps.sh" build tests desktop-tests run fuzz packaging
 
 # ./scripts/run.sh with no display: exit 0, a screenshot of the main window, nothing left.
 "$here/tests/readme_run_check.sh"

@@ -16,7 +16,7 @@ start_virtual_display 96
 tmp="$xvfb_dir" # removed with the display on exit
 
 scheme=/usr/share/qt6ct/colors/darker.conf
-[[ -r "$scheme" ]] || { echo "qt6ct's darker scheme is missing: install qt6ct (deps/debian-packages.txt)" >&2; exit 1; }
+[[ -r "$scheme" ]] || { echo "qt6ct's darker scheme is missing: install qt6ct (deps/desktop-tests.txt)" >&2; exit 1; }
 mkdir -p "$tmp/config/qt6ct"
 cat >"$tmp/config/qt6ct/qt6ct.conf" <<CONF
 [Appearance]

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Every tracked C++ file is as clang-format-14 lays it out under the tree's .clang-format.
+# A copy of the files without their repository (a source package) has nothing to list:
+# the check is skipped there (status 77).
+# Usage: format_check.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "not a git work tree: nothing to check"; exit 77; }
+command -v clang-format-14 >/dev/null || { echo "clang-format-14 is missing (deps/tests.txt)" >&2; exit 1; }
+mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h' '*.cc' '*.hpp')
+((${#files[@]})) || { echo "no C++ file tracked" >&2; exit 1; }
+clang-format-14 --dry-run --Werror "${files[@]}"
+echo "${#files[@]} files laid out as .clang-format says"

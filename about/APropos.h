@@ -5,6 +5,7 @@
 #pragma once
 // The About component: fills the one About dialog from any file on disk (icon,
 // version texts, shortened path, last-write date-time and size) and shows it.
+// Error style of about/: what a file lacks or cannot give shows as an empty field; nothing throws out.
 #include <QObject>
 #include <QString>
 #include <cstdint>

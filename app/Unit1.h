@@ -4,6 +4,7 @@
 
 #pragma once
 // The main window: eight distances kept in step, six constants, the About link.
+// Error style of app/: the core's Failure becomes the error box's exception in one place, after its writes.
 #include "controls.h"
 #include "conversion.h"
 

@@ -5,6 +5,7 @@
 #pragma once
 // The application object: title, main window, message loop, and the default handler
 // that turns an escaped exception into the modal error box.
+// Error style of components/: a handler's exception ends in the error box through Dispatch; a form's faults warn.
 #include <QApplication>
 #include <QString>
 #include <exception>

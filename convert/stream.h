@@ -7,6 +7,7 @@
 // output line of the eight texts, whatever the input holds, so that output line N always
 // belongs to input line N. Reads and writes go through Source and Sink so that tests and
 // the fuzz target drive it in-process.
+// Error style of convert/: a failure is a French line on standard error and the exit status; no exception.
 #include "conversion.h"
 
 #include <cstddef>

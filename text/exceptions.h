@@ -4,6 +4,7 @@
 
 #pragma once
 // Failures carry the French message that the error box shows.
+// Error style of text/: a failure throws one of these exceptions, with the error box's French message.
 #include "messages.h"
 
 #include <QString>

@@ -7,6 +7,7 @@
 // through its resource directory, or our own ELF executable through the .res image
 // that it carries in the ".vantorel_rsrc" section. Every offset and length read from
 // the file is checked against what was really read.
+// Error style of winfile/: a missing, short or malformed file is no exception: false, empty or null.
 #include <QFile>
 #include <QString>
 #include <cstddef>

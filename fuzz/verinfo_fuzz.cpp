@@ -7,7 +7,9 @@
 // into an allocation of exactly its size, so that a query reading past what
 // GetFileVersionInfoA would have written is caught by the address sanitizer.
 #include "iconextract.h"
+#include "iconextract_detail.h"
 #include "verinfo.h"
+#include "verinfo_detail.h"
 
 #include <QString>
 

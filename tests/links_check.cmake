@@ -2,15 +2,16 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# ctest -P script: FILES, a list of executables, none of which may load a Qt library.
-# The converter's speed rests on it, and it must never pull in Qt Widgets or Gui.
-foreach(f ${FILES})
-  execute_process(COMMAND ldd ${f} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "ldd ${f} failed: ${err}")
-  endif()
-  if(out MATCHES "libQt6[A-Za-z]*")
-    message(FATAL_ERROR "${f} loads ${CMAKE_MATCH_0}:\n${out}")
-  endif()
-  message(STATUS "${f}: no Qt library")
-endforeach()
+# ctest -P script: FILE, an executable, must load no shared library whose name matches
+# the regular expression FORBIDDEN (read from ldd). The converter's speed rests on it,
+# and it keeps each layer's test program to the Qt libraries of its layer.
+execute_process(COMMAND ldd ${FILE} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ldd ${FILE} failed: ${err}")
+endif()
+if(out MATCHES "${FORBIDDEN}")
+  message(FATAL_ERROR "${FILE} loads ${CMAKE_MATCH_0}:\n${out}")
+endif()
+string(REGEX MATCHALL "libQt6[A-Za-z]*" qt "${out}")
+list(REMOVE_DUPLICATES qt)
+message(STATUS "${FILE}: Qt libraries [${qt}], none matching ${FORBIDDEN}")

@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "iconextract.h"
+#include "iconextract_detail.h"
+#include "lebytes.h"
 
 #include "resourcefile.h"
 

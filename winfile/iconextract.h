@@ -15,11 +15,4 @@ namespace plat {
 
 QImage ExtractIconA(const QString& path, std::uint32_t index);
 
-namespace detail {
-// The same from a whole file image in memory.
-QImage IconFromBytes(const std::uint8_t* data, std::size_t size, std::uint32_t index);
-// One icon image: a DIB with its AND mask, or a PNG. Null when malformed.
-QImage DecodeIconImage(const std::uint8_t* data, std::size_t size);
-} // namespace detail
-
 } // namespace plat

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "resourcefile.h"
+#include "lebytes.h"
 
 #include <QFileInfo>
 #include <algorithm>

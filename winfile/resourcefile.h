@@ -86,12 +86,4 @@ public:
 // 0x0409; else the lowest id. Gives an index into `present`.
 std::size_t ChooseLanguage(const std::vector<std::uint16_t>& present, std::uint16_t user);
 
-// Little-endian readers over a checked range.
-inline std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
-inline std::uint32_t U32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
-inline std::uint64_t U64(const std::uint8_t* p) { return U32(p) | (std::uint64_t(U32(p + 4)) << 32); }
-
 } // namespace plat::res

@@ -33,11 +33,4 @@ bool GetFileVersionInfoA(const QString& path, std::uint32_t handle, std::uint32_
 // gives it. Names match case-insensitively.
 bool VerQueryValueA(const void* block, const QString& subBlock, const void** buffer, std::uint32_t* len);
 
-namespace detail {
-// The block built from a whole file image in memory; empty when there is no version data.
-std::vector<std::uint8_t> VersionBlockFromBytes(const std::uint8_t* data, std::size_t size);
-// The block built from the raw VS_VERSIONINFO resource; empty when malformed.
-std::vector<std::uint8_t> VersionBlockFromResource(const std::uint8_t* data, std::size_t size);
-} // namespace detail
-
 } // namespace plat

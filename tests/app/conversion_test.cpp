@@ -13,10 +13,10 @@
 
 namespace {
 const QStringList kStartUp = {"0,306644365258284", "1", "365,25", "8766", "525960", "31557600", "63250", "9460731,798"};
-const char* const kDistanceEdits[] = {"Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"};
+using fixture::kDistanceEdits;
 
 // The window's edits for each unit (pc .. Mkm) and each constant, in the core's order.
-const char* EditOf(core::Unit unit) { return kDistanceEdits[static_cast<int>(unit)]; }
+const char* EditOf(core::Unit unit) { return fixture::DistanceEdit(unit); }
 const char* EditOf(core::Constant constant)
 {
     static const char* const edits[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};

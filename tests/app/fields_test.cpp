@@ -124,8 +124,7 @@ TEST(FormLoading, RunsNoConversion)
     HandlerCount count("EditChange");
     TForm1 form(nullptr);
     EXPECT_EQ(count.calls, 0);
-    const char* const edits[] = {"Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"};
-    for (const char* name : edits)
+    for (const char* name : fixture::kDistanceEdits)
         EXPECT_EQ(form.findChild<plat::TEdit*>(name)->Text(), "1") << name;
     // The count sees the change events that do reach the handler.
     form.findChild<plat::TEdit*>("Edit12")->SetText("2");

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace {
-const char* const kDistances[] = {"Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"};
+using fixture::kDistanceEdits;
 const QString kBad = QStringLiteral(" n'est pas une valeur flottante correcte.");
 const QString kZeroDivide = QStringLiteral("Division flottante par zéro.");
 const QString kInvalid = QStringLiteral("Opération flottante incorrecte.");
@@ -177,8 +177,8 @@ TEST_F(FormFixture, RangeEdgesFromEverySource)
         edit(c.source)->SetText(c.beyond);
         EXPECT_EQ(boxes, QStringList({kOverflow}));
         QStringList expected = before;
-        expected[int(std::find(std::begin(kDistances), std::end(kDistances), std::string_view(c.source))
-                     - std::begin(kDistances))]
+        expected[int(std::find(std::begin(kDistanceEdits), std::end(kDistanceEdits), std::string_view(c.source))
+                     - std::begin(kDistanceEdits))]
             = c.beyond;
         EXPECT_EQ(distances(), expected) << "the overflow is in the first step: nothing is written";
     }
@@ -213,8 +213,8 @@ TEST_F(FormFixture, ZeroConstantInTheFirstDivisionOfEverySource)
             QStringList expected = distances();
             edit(source)->SetText(value);
             EXPECT_EQ(boxes, QStringList({message}));
-            expected[int(std::find(std::begin(kDistances), std::end(kDistances), std::string_view(source))
-                         - std::begin(kDistances))]
+            expected[int(std::find(std::begin(kDistanceEdits), std::end(kDistanceEdits), std::string_view(source))
+                         - std::begin(kDistanceEdits))]
                 = value;
             EXPECT_EQ(distances(), expected);
         }

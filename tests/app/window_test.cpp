@@ -109,9 +109,9 @@ TEST_F(FormFixture, TabWalksEachPageTopToBottom)
     form->show();
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    const QStringList distances = {"Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"};
-    edit("Edit11")->setFocus();
-    for (int i = 1; i < distances.size(); ++i) {
+    const auto& distances = fixture::kDistanceEdits;
+    edit(distances[0])->setFocus();
+    for (int i = 1; i < core::kUnitCount; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), distances[i]);
     }

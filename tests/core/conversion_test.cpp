@@ -7,7 +7,7 @@
 #include "case_name.h"
 #include "conversion.h"
 #include "conversion_cases.h"
-#include "utf8.h"
+#include "utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ using core::Failure;
 using core::Unit;
 
 namespace {
-std::string utf8(std::u16string_view text) { return vconvert::ToUtf8(text); }
+std::string utf8(std::u16string_view text) { return fixture::Utf8(text); }
 
 // "pc=…" for each write, in order.
 std::vector<std::string> writes(const core::Conversion& c)

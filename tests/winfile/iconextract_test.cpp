@@ -5,6 +5,7 @@
 // Icon extraction from PE images, .ico files and our own executable; image choice,
 // DIB decoding, and files that must give no picture.
 #include "iconextract.h"
+#include "iconextract_detail.h"
 #include "pe_builder.h"
 
 #include <QFile>

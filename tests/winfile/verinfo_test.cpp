@@ -7,6 +7,7 @@
 #include "locale_env.h"
 #include "pe_builder.h"
 #include "verinfo.h"
+#include "verinfo_detail.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,9 +3,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// vantorel-convert as a process with bytes in and out: arguments, standard input and both
+// vantorel-convert (the program VANTOREL_CONVERT names) as a process with bytes in and out: arguments, standard input and both
 // outputs are kept byte for byte (QProcess would re-encode invalid UTF-8), under the given
 // regional-settings variables only.
+#include "command_line_cases.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -42,7 +48,6 @@ inline std::string ReadWhole(const std::string& path)
 inline RawOutcome RunRaw(const std::vector<std::string>& args, const std::vector<Setting>& settings,
                          const std::string& input = {})
 {
-    static const char* const kLocaleVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
     QTemporaryDir dir;
     const std::string base = dir.path().toStdString();
     const std::string in = base + "/in", out = base + "/out", err = base + "/err";
@@ -86,6 +91,33 @@ inline RawOutcome RunRaw(const std::vector<std::string>& args, const std::vector
     r.status = WEXITSTATUS(status);
     r.out = ReadWhole(out);
     r.err = ReadWhole(err);
+    return r;
+}
+
+// The same with QString texts, through QProcess.
+struct Outcome {
+    int status = -1;
+    QString out, err;
+};
+
+inline Outcome runConverter(const QStringList& args, const std::vector<Env>& env, const QString& stdoutFile = {})
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* v : kLocaleVariables)
+        e.remove(QString::fromLatin1(v));
+    for (const Env& v : env)
+        e.insert(QString::fromLatin1(v.variable), QString::fromUtf8(v.value));
+    QProcess p;
+    p.setProcessEnvironment(e);
+    if (!stdoutFile.isEmpty())
+        p.setStandardOutputFile(stdoutFile);
+    p.start(QStringLiteral(VANTOREL_CONVERT), args);
+    Outcome r;
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.status = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
 }
 

@@ -10,8 +10,17 @@
 
 #include "Unit1.h"
 #include "application.h"
+#include "conversion.h"
 #include "formatsettings.h"
 #include "qtprint.h"
+
+namespace fixture {
+// The window's eight distance fields, in the core's unit order: pc, a-l, j-l, h-l, min-l,
+// s-l, ua, Mkm. Every test that names a distance field by its unit takes it from here.
+inline constexpr const char* kDistanceEdits[core::kUnitCount]
+    = {"Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"};
+inline const char* DistanceEdit(core::Unit unit) { return kDistanceEdits[static_cast<int>(unit)]; }
+} // namespace fixture
 
 class FormFixture : public ::testing::Test {
 protected:
@@ -49,7 +58,7 @@ protected:
     QStringList distances() const
     {
         QStringList out;
-        for (const char* name : {"Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"})
+        for (const char* name : fixture::kDistanceEdits)
             out << text(name);
         return out;
     }

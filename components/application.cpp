@@ -49,8 +49,9 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"),
                                {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Haettenschweiler"),
-                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans Condensed")});
+    // One stand-in only: Liberation Sans Narrow would come first wherever the older
+    // fonts-liberation happens to be installed, and the product name would change face.
+    QFont::insertSubstitutions(QStringLiteral("Haettenschweiler"), {QStringLiteral("DejaVu Sans Condensed")});
 }
 
 void UseComponentFontByDefault()

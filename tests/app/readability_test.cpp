@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 
 #include "AboutDlg.h"
 #include "URLLink.h"
@@ -89,6 +90,28 @@ protected:
     QPalette savedPalette;
 };
 
+// The reference pictures were taken with DejaVu Sans and DejaVu Sans Condensed
+// (fonts-dejavu-core and fonts-dejavu-extra 2.37) and Liberation Sans (fonts-liberation2
+// 2.1.5), no other face installed; this program sees those alone (support/widgets/
+// fonts.conf.in). Empty when that holds, else why the pictures cannot be compared here.
+std::string PictureFontsMissing()
+{
+    const QStringList families = QFontDatabase::families();
+    for (const char* face : {"DejaVu Sans", "DejaVu Sans Condensed", "Liberation Sans"})
+        if (!families.contains(QLatin1String(face)))
+            return std::string("the reference pictures need the face ") + face + " (deps/tests.txt)";
+    // Beside them, only the generic names that fontconfig gives every set of faces.
+    const QStringList generic = {QStringLiteral("Monospace"), QStringLiteral("Sans Serif"), QStringLiteral("Serif")};
+    QStringList others;
+    for (const QString& family : families)
+        if (!family.startsWith(u"DejaVu") && !family.startsWith(u"Liberation") && !generic.contains(family))
+            others << family;
+    if (!others.isEmpty())
+        return "the reference pictures were taken without the faces " + others.join(QStringLiteral(", ")).toStdString()
+            + ", which this program sees: its faces are not pinned";
+    return {};
+}
+
 QString ReferencePicture(const char* view)
 {
     return QStringLiteral(VANTOREL_REFERENCE_PICTURES "/%1.png").arg(QString::fromLatin1(view));
@@ -100,6 +123,8 @@ QString ReferencePicture(const char* view)
 // VANTOREL_UPDATE_PICTURES=1 writes them again after a deliberate change of look.
 TEST_F(Readability, DefaultPaletteLooksAsBefore)
 {
+    if (const std::string why = PictureFontsMissing(); !why.empty())
+        GTEST_SKIP() << why;
     const bool update = qEnvironmentVariableIntValue("VANTOREL_UPDATE_PICTURES") == 1;
     EveryView([&](const char* view, QWidget* window) {
         SCOPED_TRACE(view);
@@ -153,6 +178,8 @@ TEST_F(Readability, SchemeChangeReachesOpenWindows)
     ExpectEveryTextReadable("changed to dark");
     QApplication::setPalette(savedPalette);
     ExpectEveryTextReadable("changed back");
+    if (const std::string why = PictureFontsMissing(); !why.empty())
+        GTEST_SKIP() << why;
     EveryView(ExpectLooksAsStored);
 }
 

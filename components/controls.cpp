@@ -264,9 +264,20 @@ void TForm::setOnCloseName(const QString& name)
     OnClose = referenceHandler<TCloseAction>(this, name, HandlerParameters("OnClose"));
 }
 
+bool IsKnownValue(const QObject* owner, const char* what, const QString& value, std::initializer_list<const char*> known)
+{
+    for (const char* name : known)
+        if (value == QLatin1String(name))
+            return true;
+    qWarning("Unknown %s %s on %s", what, qUtf8Printable(value), owner->metaObject()->className());
+    return false;
+}
+
 void TForm::setBorderStyle(const QString& style)
 {
-    m_borderStyle = style;
+    m_borderStyle = IsKnownValue(this, "border style", style, {"bsSizeable", "bsSingle", "bsDialog"})
+        ? style
+        : QStringLiteral("bsSizeable");
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style == u"bsDialog")
         flags |= Qt::Dialog;
@@ -285,6 +296,12 @@ void TForm::AfterConstruction()
         setFixedSize(size());
     if (OnCreate)
         Dispatch([this] { OnCreate(this); });
+}
+
+void TForm::setPosition(const QString& position)
+{
+    m_position
+        = IsKnownValue(this, "position", position, {"poDesigned", "poScreenCenter"}) ? position : QStringLiteral("poDesigned");
 }
 
 int TForm::ShowModal() { return exec(); }

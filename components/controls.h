@@ -18,6 +18,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <functional>
+#include <initializer_list>
 
 #include "graphics.h"
 
@@ -59,6 +60,11 @@ TForm* OwningForm(QWidget* component);
 // its components) and that the form's class does not have, as "Component.OnEvent = Name".
 // A loaded form reports each one as a warning, which the tests turn into a failure.
 QStringList MissingHandlers(TForm* form);
+
+// Whether a form definition's enumerated value is one of `known`; when it is not (a
+// misspelt "bsDialgo"), warns "Unknown <what> <value> on <class>" as the definition loads,
+// as a missing handler does, and the caller keeps its default.
+bool IsKnownValue(const QObject* owner, const char* what, const QString& value, std::initializer_list<const char*> known);
 
 // Keeps a control's TFont and its Qt font and text colour in step. A control whose
 // font was never set follows its form's font, as a parent font would; a change made
@@ -134,7 +140,7 @@ public:
     QString borderStyle() const { return m_borderStyle; }
     void setBorderStyle(const QString& style);
     QString position() const { return m_position; }
-    void setPosition(const QString& position) { m_position = position; }
+    void setPosition(const QString& position);
     QString fontName() const { return Font().Name(); }
     void setFontName(const QString& name) { Font().SetName(name); }
     int fontHeight() const { return Font().Height(); }

@@ -4,6 +4,8 @@
 
 #include "extctrls.h"
 
+#include "controls.h"
+
 #include <QPainter>
 
 namespace plat {
@@ -52,13 +54,16 @@ TBevel::TBevel(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus);
 
 void TBevel::setShape(const QString& shape)
 {
-    m_shape = shape;
+    if (IsKnownValue(this, "bevel shape", shape,
+                     {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine", "bsSpacer"}))
+        m_shape = shape;
     update();
 }
 
 void TBevel::setStyle(const QString& style)
 {
-    m_style = style;
+    if (IsKnownValue(this, "bevel style", style, {"bsLowered", "bsRaised"}))
+        m_style = style;
     update();
 }
 

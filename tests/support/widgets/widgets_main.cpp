@@ -8,12 +8,12 @@
 #include "application.h"
 
 namespace {
-// A handler that a loaded form names but lacks is a failure of the test that loaded it,
-// not only the warning the program prints.
+// A fault of a loaded form definition (a handler it names but the form lacks, a misspelt
+// value) is a failure of the test that loaded it, not only the warning the program prints.
 QtMessageHandler g_defaultHandler = nullptr;
-void FailOnMissingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+void FailOnFormFaults(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("No handler ")))
+    if (type == QtWarningMsg && (text.startsWith(QLatin1String("No handler ")) || text.startsWith(QLatin1String("Unknown "))))
         ADD_FAILURE() << text.toStdString();
     g_defaultHandler(type, context, text);
 }
@@ -21,7 +21,11 @@ void FailOnMissingHandler(QtMsgType type, const QMessageLogContext& context, con
 
 int main(int argc, char** argv)
 {
-    g_defaultHandler = qInstallMessageHandler(FailOnMissingHandler);
+    g_defaultHandler = qInstallMessageHandler(FailOnFormFaults);
+#ifdef VANTOREL_TEST_FONTCONFIG
+    // Only the faces a program's reference pictures were taken with (support/widgets/fonts.conf.in).
+    qputenv("FONTCONFIG_FILE", VANTOREL_TEST_FONTCONFIG);
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     plat::TApplication app(argc, argv);

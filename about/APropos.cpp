@@ -148,8 +148,10 @@ void TAPropos::OpenDlg()
             // A translation table without one whole entry names no string table.
             if (!plat::VerQueryValueA(buffer.data(), QStringLiteral("\\VarFileInfo\\Translation"), &found, &length) || length < 4)
                 return;
-            std::uint16_t translation[2];
-            std::memcpy(translation, found, sizeof translation);
+            // The resource's words as stored, little-endian, whatever the machine's order.
+            const auto* bytes = static_cast<const std::uint8_t*>(found);
+            const std::uint16_t translation[2]
+                = {std::uint16_t(bytes[0] | bytes[1] << 8), std::uint16_t(bytes[2] | bytes[3] << 8)};
 
             const QString table = QStringLiteral("\\StringFileInfo\\") + plat::IntToHex(translation[0], 4)
                 + plat::IntToHex(translation[1], 4) + u'\\';

@@ -6,6 +6,7 @@
 #include "iconextract_detail.h"
 #include "lebytes.h"
 
+#include "fieldreader.h"
 #include "resourcefile.h"
 
 #include <algorithm>
@@ -16,8 +17,8 @@ namespace plat {
 
 namespace {
 
-using res::U16;
-using res::U32;
+using res::detail::ByteOrder;
+using res::detail::FieldReader;
 
 constexpr int kIconSize = 32;
 constexpr std::uint64_t kMaxImageBytes = 4u << 20;
@@ -71,54 +72,165 @@ const Candidate* Best(const std::vector<Candidate>& all)
     return best;
 }
 
-// Entries of an icon directory: `entrySize` 14 in a resource (id last), 16 in a file (offset last).
-std::vector<Candidate> ReadDirectory(const std::vector<std::uint8_t>& dir, std::size_t entrySize)
+// ICONDIR and GRPICONDIR: the same three words start a .ico file and an icon group.
+struct IconDirHeader {
+    static constexpr std::size_t kSize = 6;
+    static constexpr std::uint16_t kIcon = 1; // idType; 2 would be a cursor
+    std::uint16_t reserved = 0, type = 0, count = 0;
+
+    static IconDirHeader Read(FieldReader& r)
+    {
+        IconDirHeader h;
+        h.reserved = r.U16();
+        h.type = r.U16();
+        h.count = r.U16();
+        return h;
+    }
+};
+
+// ICONDIRENTRY (16 bytes, in a .ico file: the image's file offset last) and
+// GRPICONDIRENTRY (14 bytes, in a resource: the RT_ICON id last).
+enum class IconDirKind { File, Group };
+struct IconDirEntry {
+    static constexpr std::size_t kFileSize = 16, kGroupSize = 14;
+    std::uint8_t width = 0, height = 0, colourCount = 0, reserved = 0; // 0 stands for 256 (or no palette)
+    std::uint16_t planes = 0, bitCount = 0;
+    std::uint32_t bytesInRes = 0;
+    std::uint32_t imageOffset = 0; // ICONDIRENTRY
+    std::uint16_t id = 0; // GRPICONDIRENTRY
+
+    static std::size_t Size(IconDirKind kind) { return kind == IconDirKind::File ? kFileSize : kGroupSize; }
+    static IconDirEntry Read(FieldReader& r, IconDirKind kind)
+    {
+        IconDirEntry e;
+        e.width = r.U8();
+        e.height = r.U8();
+        e.colourCount = r.U8();
+        e.reserved = r.U8();
+        e.planes = r.U16();
+        e.bitCount = r.U16();
+        e.bytesInRes = r.U32();
+        if (kind == IconDirKind::File)
+            e.imageOffset = r.U32();
+        else
+            e.id = r.U16();
+        return e;
+    }
+};
+
+// Entries of an icon directory, as far as the bytes read hold them.
+std::vector<Candidate> ReadDirectory(const std::vector<std::uint8_t>& dir, IconDirKind kind)
 {
     std::vector<Candidate> all;
-    if (dir.size() < 6 || U16(dir.data()) != 0 || U16(dir.data() + 2) != 1)
+    FieldReader r(dir.data(), dir.size());
+    const IconDirHeader head = IconDirHeader::Read(r);
+    if (!r.Ok() || head.reserved != 0 || head.type != IconDirHeader::kIcon)
         return all;
-    const std::size_t count = U16(dir.data() + 4);
-    for (std::size_t i = 0; i < count && 6 + (i + 1) * entrySize <= dir.size(); ++i) {
-        const std::uint8_t* e = dir.data() + 6 + i * entrySize;
+    for (std::size_t i = 0; i < head.count && r.Remaining() >= IconDirEntry::Size(kind); ++i) {
+        const IconDirEntry e = IconDirEntry::Read(r, kind);
         Candidate c;
-        c.width = e[0] ? e[0] : 256;
-        c.height = e[1] ? e[1] : 256;
-        c.depth = DepthOf(e[2], U16(e + 6));
-        c.bytes = U32(e + 8);
-        c.where = entrySize == 14 ? U16(e + 12) : U32(e + 12);
+        c.width = e.width ? e.width : 256;
+        c.height = e.height ? e.height : 256;
+        c.depth = DepthOf(e.colourCount, e.bitCount);
+        c.bytes = e.bytesInRes;
+        c.where = kind == IconDirKind::Group ? e.id : e.imageOffset;
         all.push_back(c);
     }
     return all;
 }
 
+// The start of a PNG stream: signature, then the IHDR chunk, whose fields are big-endian.
+struct PngHeader {
+    static constexpr std::size_t kSize = 8 + 4 + 4 + 4 + 4;
+    std::uint8_t signature[8] = {};
+    std::uint32_t chunkLength = 0;
+    std::uint8_t chunkType[4] = {};
+    std::uint32_t width = 0, height = 0;
+
+    static PngHeader Read(FieldReader& r)
+    {
+        PngHeader h;
+        r.Bytes(h.signature);
+        h.chunkLength = r.U32();
+        r.Bytes(h.chunkType);
+        h.width = r.U32();
+        h.height = r.U32();
+        return h;
+    }
+};
+
 QImage FromPng(const std::uint8_t* data, std::size_t size)
 {
     // Refuse absurd dimensions before the decoder allocates for them.
-    if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0)
+    FieldReader r(data, size, ByteOrder::Big);
+    const PngHeader h = PngHeader::Read(r);
+    if (!r.Ok() || std::memcmp(h.chunkType, "IHDR", 4) != 0)
         return {};
-    auto be32 = [&](std::size_t at) {
-        return (std::uint32_t(data[at]) << 24) | (std::uint32_t(data[at + 1]) << 16) | (std::uint32_t(data[at + 2]) << 8)
-            | data[at + 3];
-    };
-    const std::uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > kMaxPngSide || h > kMaxPngSide)
+    if (h.width == 0 || h.height == 0 || h.width > kMaxPngSide || h.height > kMaxPngSide)
         return {};
     QImage image = QImage::fromData(data, int(size), "PNG");
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// BITMAPINFOHEADER; an icon's height counts the XOR image and the AND mask together.
+struct BitmapInfoHeader {
+    static constexpr std::size_t kSize = 40;
+    static constexpr std::uint32_t kRgb = 0; // BI_RGB: uncompressed
+    std::uint32_t size = 0;
+    std::int32_t width = 0, height = 0;
+    std::uint16_t planes = 0, bitCount = 0;
+    std::uint32_t compression = 0, imageSize = 0;
+    std::int32_t xPixelsPerMetre = 0, yPixelsPerMetre = 0;
+    std::uint32_t coloursUsed = 0, coloursImportant = 0;
+
+    static BitmapInfoHeader Read(FieldReader& r)
+    {
+        BitmapInfoHeader h;
+        h.size = r.U32();
+        h.width = std::int32_t(r.U32());
+        h.height = std::int32_t(r.U32());
+        h.planes = r.U16();
+        h.bitCount = r.U16();
+        h.compression = r.U32();
+        h.imageSize = r.U32();
+        h.xPixelsPerMetre = std::int32_t(r.U32());
+        h.yPixelsPerMetre = std::int32_t(r.U32());
+        h.coloursUsed = r.U32();
+        h.coloursImportant = r.U32();
+        return h;
+    }
+};
+
+// RGBQUAD: a palette entry, blue first.
+struct RgbQuad {
+    static constexpr std::size_t kSize = 4;
+    std::uint8_t blue = 0, green = 0, red = 0, reserved = 0;
+
+    static RgbQuad Read(FieldReader& r)
+    {
+        RgbQuad q;
+        q.blue = r.U8();
+        q.green = r.U8();
+        q.red = r.U8();
+        q.reserved = r.U8();
+        return q;
+    }
+};
+
+// Pixels are taken byte by byte in the order the format stores them (a 24-bit pixel
+// blue, green, red; a 32-bit one blue, green, red, alpha), never as host words.
 QImage FromDib(const std::uint8_t* d, std::size_t size)
 {
-    if (size < 40)
+    FieldReader r(d, size);
+    const BitmapInfoHeader info = BitmapInfoHeader::Read(r);
+    if (!r.Ok())
         return {};
-    const std::uint32_t headerSize = U32(d);
-    const std::int32_t width = std::int32_t(U32(d + 4));
-    const std::int32_t doubleHeight = std::int32_t(U32(d + 8));
-    const std::uint16_t bpp = U16(d + 14);
-    const std::uint32_t compression = U32(d + 16);
-    const std::uint32_t used = U32(d + 32);
-    if (headerSize < 40 || headerSize > size || compression != 0 || width < 1 || width > kMaxDibSide || doubleHeight < 2
-        || doubleHeight > 2 * kMaxDibSide)
+    const std::int32_t width = info.width;
+    const std::int32_t doubleHeight = info.height;
+    const std::uint16_t bpp = info.bitCount;
+    const std::uint32_t used = info.coloursUsed;
+    if (info.size < BitmapInfoHeader::kSize || info.size > size || info.compression != BitmapInfoHeader::kRgb || width < 1
+        || width > kMaxDibSide || doubleHeight < 2 || doubleHeight > 2 * kMaxDibSide)
         return {};
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
         return {};
@@ -127,8 +239,8 @@ QImage FromDib(const std::uint8_t* d, std::size_t size)
     if (used > 256)
         return {};
     const std::uint32_t colours = bpp <= 8 ? (used ? std::min(used, maxColours) : maxColours) : 0;
-    const std::uint64_t paletteAt = headerSize;
-    const std::uint64_t pixelsAt = paletteAt + std::uint64_t(bpp <= 8 && !used ? maxColours : used) * 4;
+    const std::uint64_t paletteAt = info.size;
+    const std::uint64_t pixelsAt = paletteAt + std::uint64_t(bpp <= 8 && !used ? maxColours : used) * RgbQuad::kSize;
     const std::uint64_t xorStride = (std::uint64_t(width) * bpp + 31) / 32 * 4;
     const std::uint64_t andStride = (std::uint64_t(width) + 31) / 32 * 4;
     const std::uint64_t andAt = pixelsAt + xorStride * height;
@@ -138,21 +250,24 @@ QImage FromDib(const std::uint8_t* d, std::size_t size)
     const bool hasMask = andAt + andStride * height <= size;
 
     QRgb palette[256] = {};
+    FieldReader paletteReader(d + paletteAt, colours * RgbQuad::kSize);
     for (std::uint32_t i = 0; i < colours; ++i) {
-        const std::uint8_t* q = d + paletteAt + 4 * i;
-        palette[i] = qRgb(q[2], q[1], q[0]);
+        const RgbQuad q = RgbQuad::Read(paletteReader);
+        palette[i] = qRgb(q.red, q.green, q.blue);
     }
 
+    constexpr int kBlue = 0, kGreen = 1, kRed = 2, kAlpha = 3; // byte positions in a pixel
     bool alpha = false;
     if (bpp == 32)
         for (int y = 0; y < height && !alpha; ++y)
             for (int x = 0; x < width && !alpha; ++x)
-                alpha = d[pixelsAt + y * xorStride + 4 * x + 3] != 0;
+                alpha = d[pixelsAt + y * xorStride + 4 * x + kAlpha] != 0;
 
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = d + pixelsAt + std::uint64_t(height - 1 - y) * xorStride; // bottom-up
         const std::uint8_t* mask = hasMask ? d + andAt + std::uint64_t(height - 1 - y) * andStride : nullptr;
+        // QRgb values in the image's own words: Qt keeps Format_ARGB32 in host order.
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             QRgb c;
@@ -162,9 +277,11 @@ QImage FromDib(const std::uint8_t* d, std::size_t size)
                                             : row[x];
                 c = i < colours ? palette[i] : qRgb(0, 0, 0);
             } else if (bpp == 24) {
-                c = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+                const std::uint8_t* p = row + 3 * x;
+                c = qRgb(p[kRed], p[kGreen], p[kBlue]);
             } else {
-                c = qRgba(row[4 * x + 2], row[4 * x + 1], row[4 * x], row[4 * x + 3]);
+                const std::uint8_t* p = row + 4 * x;
+                c = qRgba(p[kRed], p[kGreen], p[kBlue], p[kAlpha]);
             }
             if (!alpha) {
                 const bool clear = mask && ((mask[x / 8] >> (7 - x % 8)) & 1);
@@ -186,13 +303,16 @@ QImage ToIconSize(QImage image)
 
 QImage FromIcoFile(res::ByteSource& src, std::uint32_t index)
 {
-    std::uint8_t head[6];
-    if (index != 0 || !src.Read(0, head, sizeof head))
+    std::uint8_t raw[IconDirHeader::kSize];
+    if (index != 0 || !src.Read(0, raw, sizeof raw))
         return {};
-    const auto dir = res::ReadBlock(src, 0, 6 + std::uint64_t(U16(head + 4)) * 16, kMaxDirectoryBytes);
+    FieldReader r(raw, sizeof raw);
+    const IconDirHeader head = IconDirHeader::Read(r);
+    const auto dir
+        = res::ReadBlock(src, 0, IconDirHeader::kSize + std::uint64_t(head.count) * IconDirEntry::kFileSize, kMaxDirectoryBytes);
     if (!dir)
         return {};
-    const auto all = ReadDirectory(*dir, 16);
+    const auto all = ReadDirectory(*dir, IconDirKind::File);
     const Candidate* best = Best(all);
     if (!best)
         return {};
@@ -211,7 +331,7 @@ QImage FromResources(res::ByteSource& src, std::uint32_t index)
     const auto dir = res::ReadBlock(src, group->offset, group->size, kMaxDirectoryBytes);
     if (!dir)
         return {};
-    const auto all = ReadDirectory(*dir, 14);
+    const auto all = ReadDirectory(*dir, IconDirKind::Group);
     const Candidate* best = Best(all);
     if (!best)
         return {};
@@ -227,6 +347,7 @@ QImage IconFrom(res::ByteSource& src, std::uint32_t index)
     std::uint8_t magic[4];
     if (!src.Read(0, magic, sizeof magic))
         return {};
+    // An ICONDIR's first two words, reserved 0 and type 1, little-endian.
     if (std::memcmp(magic, "\0\0\1\0", 4) == 0)
         return FromIcoFile(src, index);
     return FromResources(src, index);

@@ -28,7 +28,8 @@ std::uint32_t GetFileVersionInfoSizeA(const QString& path, std::uint32_t* handle
 bool GetFileVersionInfoA(const QString& path, std::uint32_t handle, std::uint32_t len, void* data);
 
 // "\" gives the fixed part (52 bytes), or length 0 when the root has none;
-// "\VarFileInfo\<Key>" a variable's raw bytes; "\StringFileInfo\<table>\<Key>" a
+// "\VarFileInfo\<Key>" a variable's raw bytes; both as the resource stores them, so their
+// words are little-endian on every machine; "\StringFileInfo\<table>\<Key>" a
 // NUL-terminated value in code page 1252 and its length in characters as the resource
 // gives it. Names match case-insensitively.
 bool VerQueryValueA(const void* block, const QString& subBlock, const void** buffer, std::uint32_t* len);

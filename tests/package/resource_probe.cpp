@@ -18,9 +18,12 @@
 namespace {
 QString versionAt(const std::uint8_t* fixed, int offset)
 {
-    std::uint32_t ms, ls;
-    std::memcpy(&ms, fixed + offset, 4);
-    std::memcpy(&ls, fixed + offset + 4, 4);
+    // Little-endian words, as the resource stores them.
+    auto word = [&](int at) {
+        return std::uint32_t(fixed[at]) | std::uint32_t(fixed[at + 1]) << 8 | std::uint32_t(fixed[at + 2]) << 16
+            | std::uint32_t(fixed[at + 3]) << 24;
+    };
+    const std::uint32_t ms = word(offset), ls = word(offset + 4);
     return QStringLiteral("%1.%2.%3.%4").arg(ms >> 16).arg(ms & 0xFFFF).arg(ls >> 16).arg(ls & 0xFFFF);
 }
 } // namespace
@@ -49,8 +52,9 @@ int main(int argc, char** argv)
             out << "fixed product version=" << versionAt(fixed, 16) << "\n";
         }
         if (plat::VerQueryValueA(block.data(), QStringLiteral("\\VarFileInfo\\Translation"), &found, &length) && length >= 4) {
-            std::uint16_t translation[2];
-            std::memcpy(translation, found, sizeof translation);
+            const auto* bytes = static_cast<const std::uint8_t*>(found);
+            const std::uint16_t translation[2]
+                = {std::uint16_t(bytes[0] | bytes[1] << 8), std::uint16_t(bytes[2] | bytes[3] << 8)};
             const QString table = plat::IntToHex(translation[0], 4) + plat::IntToHex(translation[1], 4);
             out << "translation=" << table << "\n";
             for (const char* key : {"CompanyName", "FileDescription", "FileVersion", "InternalName", "LegalCopyright",
@@ -74,9 +78,11 @@ int main(int argc, char** argv)
         out << "no icon\n";
         status = 1;
     } else {
+        // Bytes in R, G, B, A order, so that the digest is the same on every machine.
+        const QImage rgba = icon.convertToFormat(QImage::Format_RGBA8888);
         QCryptographicHash digest(QCryptographicHash::Sha256);
-        for (int y = 0; y < icon.height(); ++y)
-            digest.addData(QByteArrayView(reinterpret_cast<const char*>(icon.constScanLine(y)), icon.width() * 4));
+        for (int y = 0; y < rgba.height(); ++y)
+            digest.addData(QByteArrayView(reinterpret_cast<const char*>(rgba.constScanLine(y)), rgba.width() * 4));
         out << "icon=" << icon.width() << "x" << icon.height() << " " << digest.result().toHex().left(16) << "\n";
     }
     return status;

@@ -78,8 +78,10 @@ void ExpectProgramTable(const VersionData& v)
     const Query root = v.Get("\\");
     ASSERT_TRUE(root.ok);
     ASSERT_EQ(root.length, 52u);
+    // VS_FIXEDFILEINFO's words, little-endian as the resource stores them on every machine.
     std::uint32_t fixed[13];
-    std::memcpy(fixed, root.bytes.constData(), 52);
+    for (int i = 0; i < 13; ++i)
+        fixed[i] = Get32(Bytes(root.bytes.begin(), root.bytes.end()), std::size_t(4 * i));
     EXPECT_EQ(fixed[0], 0xFEEF04BDu);
     EXPECT_EQ(fixed[2], 0x00010000u); // file version 1.0
     EXPECT_EQ(fixed[3], 0u); // .0.0
@@ -602,6 +604,132 @@ TEST(VersionResource, MalformedNodesAreCutToWhatTheResourceHolds)
     }
 }
 
+TEST(VersionResource, NodesEndingRightAfterTheirKeyAreKept)
+{
+    // A node may hold nothing but its key: it then ends right after the key's NUL, on a
+    // four-byte boundary or not. Such a node is valid, and the nodes after it count.
+    auto bare = [](const std::u16string& key) {
+        VerNode n = Node(key, 1);
+        n.length = std::uint16_t(6 + 2 * (key.size() + 1)); // no padding after the NUL
+        return n;
+    };
+    struct Check {
+        const char* subBlock;
+        std::optional<QByteArray> text; // none: the query fails
+        std::uint32_t length;
+    };
+    struct Case {
+        const char* name;
+        VerNode root;
+        std::vector<Check> checks;
+    };
+    const StringPairs product = {{u"ProductName", u"Vantorel"}};
+    const Case cases[] = {
+        {"an empty StringFileInfo, then VarFileInfo",
+         VersionRoot({bare(u"StringFileInfo"), VarFileInfo(Translation({0x040C, 0x04E4}))}),
+         {{"\\VarFileInfo\\Translation", QByteArray("\x0C\x04\xE4\x04", 4), 4},
+          {"\\StringFileInfo\\040C04E4\\ProductName", std::nullopt, 0}}},
+        {"an empty VarFileInfo ending off a four-byte boundary, then StringFileInfo",
+         VersionRoot({bare(u"VarFileInfo"), StringFileInfo({StringTable(u"040C04E4", product)})}),
+         {{"\\StringFileInfo\\040C04E4\\ProductName", "Vantorel", 9}, {"\\VarFileInfo\\Translation", std::nullopt, 0}}},
+        {"an empty table, then a full one",
+         VersionRoot({StringFileInfo({bare(u"040904B0"), StringTable(u"040C04E4", product)})}),
+         {{"\\StringFileInfo\\040C04E4\\ProductName", "Vantorel", 9}}},
+        {"strings without a value between two others",
+         VersionRoot({StringFileInfo({Node(u"040C04E4", 1, {},
+                                           {Text(u"CompanyName", u"Vantorel"), bare(u"Comments"), bare(u"Key"),
+                                            Text(u"ProductName", u"Vantorel")})}),
+                      VarFileInfo(Translation({0x040C, 0x04E4}))}),
+         {{"\\StringFileInfo\\040C04E4\\CompanyName", "Vantorel", 9},
+          {"\\StringFileInfo\\040C04E4\\Comments", "", 0},
+          {"\\StringFileInfo\\040C04E4\\Key", "", 0},
+          {"\\StringFileInfo\\040C04E4\\ProductName", "Vantorel", 9},
+          {"\\VarFileInfo\\Translation", QByteArray("\x0C\x04\xE4\x04", 4), 4}}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VersionData v(WriteFile(dir, "e.exe", BuildPe(false, {{kVersion, std::uint16_t(1), Serialise(c.root)}}).bytes));
+        ASSERT_TRUE(v.read);
+        for (const Check& k : c.checks) {
+            SCOPED_TRACE(k.subBlock);
+            const Query q = v.Get(QString::fromLatin1(k.subBlock));
+            ASSERT_EQ(q.ok, k.text.has_value());
+            if (!q.ok)
+                continue;
+            EXPECT_EQ(q.length, k.length);
+            EXPECT_EQ(QByteArray(k.subBlock).startsWith("\\VarFileInfo") ? q.bytes : q.Text(), *k.text);
+        }
+    }
+}
+
+TEST(VersionQuery, ARootWithNothingButItsKeyAnswersLengthZero)
+{
+    // "VS_VERSION_INFO" and its NUL end at byte 38; padded, the whole root is 40 bytes.
+    const Bytes root = Serialise(VersionRoot({}, Bytes{}));
+    ASSERT_EQ(root.size(), 40u);
+    QTemporaryDir dir;
+    const VersionData v(WriteFile(dir, "r.exe", BuildPe(true, {{kVersion, std::uint16_t(1), root}}).bytes));
+    ASSERT_GT(v.size, 0u);
+    ASSERT_TRUE(v.read);
+    const Query fixed = v.Get("\\");
+    ASSERT_TRUE(fixed.ok);
+    EXPECT_EQ(fixed.length, 0u);
+    EXPECT_FALSE(v.Get("\\VarFileInfo\\Translation").ok);
+    EXPECT_FALSE(v.Get("\\StringFileInfo\\040C04E4\\ProductName").ok);
+    EXPECT_TRUE(v.SpareUntouched());
+}
+
+TEST(VersionQuery, NamesAndValuesPastTheValidBytesAreNeverRead)
+{
+    // A block handed in by a caller, its entries redirected to bytes that lie in the
+    // caller's buffer but past the count the block declares valid. Each redirection
+    // would answer the query if the reader believed it.
+    constexpr std::size_t kStringTableWord = 20, kVarTableWord = 28; // block header
+    constexpr std::size_t kTableNameField = 0; // string entry
+    constexpr std::size_t kKeyField = 0, kValueField = 8; // variable entry
+    QTemporaryDir dir;
+    const VersionData v(WriteFile(dir, "b.exe", BuildPe(false, {{kVersion, std::uint16_t(1), ProgramVersion()}}).bytes));
+    ASSERT_TRUE(v.read);
+    const Bytes block(v.buffer.begin(), v.buffer.begin() + v.size);
+    const std::uint32_t past = v.size; // the first byte past the valid ones
+    auto putName = [](Bytes& b, std::size_t at, const std::u16string& name) {
+        for (std::size_t i = 0; i < name.size(); ++i)
+            Set16(b, at + 2 * i, name[i]);
+    };
+    struct Case {
+        const char* name;
+        const char* subBlock;
+        std::function<void(Bytes&)> forge;
+    };
+    const Case cases[] = {
+        {"a string table's name past the valid bytes", "\\StringFileInfo\\040C04E4\\CompanyName",
+         [&](Bytes& b) {
+             putName(b, past, u"040C04E4");
+             Set32(b, Get32(b, kStringTableWord) + kTableNameField, past);
+         }},
+        {"a variable's key past the valid bytes", "\\VarFileInfo\\Translation",
+         [&](Bytes& b) {
+             putName(b, past, u"Translation");
+             Set32(b, Get32(b, kVarTableWord) + kKeyField, past);
+         }},
+        {"a variable's value ending past the valid bytes", "\\VarFileInfo\\Translation",
+         [&](Bytes& b) { Set32(b, Get32(b, kVarTableWord) + kValueField, past - 4); }},
+        {"a variable's value starting past the valid bytes", "\\VarFileInfo\\Translation",
+         [&](Bytes& b) { Set32(b, Get32(b, kVarTableWord) + kValueField, past + 4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const void* p = nullptr;
+        std::uint32_t len = 0;
+        Bytes forged = block;
+        forged.resize(block.size() + 64, 0);
+        ASSERT_TRUE(plat::VerQueryValueA(forged.data(), c.subBlock, &p, &len)) << "the unforged block answers";
+        c.forge(forged);
+        EXPECT_FALSE(plat::VerQueryValueA(forged.data(), c.subBlock, &p, &len));
+    }
+}
+
 TEST(VersionQuery, RefusesBlocksThatAreNotOurs)
 {
     const void* p = nullptr;
@@ -626,13 +754,17 @@ TEST(VersionQuery, RefusesBlocksThatAreNotOurs)
 
 TEST(VersionElf, RunningExecutableCarriesTheProgramTable) { ExpectProgramTable(VersionData(QStringLiteral("/proc/self/exe"))); }
 
-TEST(VersionElf, BuiltElfFilesOfBothClasses)
+TEST(VersionElf, BuiltElfFilesOfBothClassesAndByteOrders)
 {
+    // A big-endian machine's executable (s390x) has big-endian ELF headers around the
+    // same little-endian .res image.
     QTemporaryDir dir;
     for (bool is64 : {false, true}) {
-        SCOPED_TRACE(is64 ? "ELF64" : "ELF32");
-        const Bytes res = BuildRes({{kVersion, std::uint16_t(1), ProgramVersion()}});
-        ExpectProgramTable(VersionData(WriteFile(dir, "prog", BuildElf(is64, res).bytes)));
+        for (bool bigEndian : {false, true}) {
+            SCOPED_TRACE(std::string(is64 ? "ELF64" : "ELF32") + (bigEndian ? " big-endian" : " little-endian"));
+            const Bytes res = BuildRes({{kVersion, std::uint16_t(1), ProgramVersion()}});
+            ExpectProgramTable(VersionData(WriteFile(dir, "prog", BuildElf(is64, res, ".vantorel_rsrc", bigEndian).bytes)));
+        }
     }
 }
 
@@ -651,7 +783,8 @@ TEST(VersionElf, HostileSectionHeadersAndResImagesGiveNothing)
          [](ElfImage& e) { Set32(e.bytes, e.sectionHeaders + 2 * e.entrySize, 0xFFFFFFF0u); }},
         {"section without bits", [](ElfImage& e) { Set32(e.bytes, e.sectionHeaders + 2 * e.entrySize + 4, 8); }},
         {"section size huge", [](ElfImage& e) { Set64(e.bytes, e.sectionHeaders + 2 * e.entrySize + 32, ~0ull); }},
-        {"big-endian", [](ElfImage& e) { e.bytes[5] = 2; }},
+        {"byte order neither little nor big", [](ElfImage& e) { e.bytes[5] = 3; }},
+        {"little-endian headers marked big-endian", [](ElfImage& e) { e.bytes[5] = 2; }},
         {"resource header size huge", [](ElfImage& e) { Set32(e.bytes, e.dataOffset + 32 + 4, 0xFFFFFFF0u); }},
         {"resource data size huge", [](ElfImage& e) { Set32(e.bytes, e.dataOffset + 32, 0xFFFFFFF0u); }},
         {"resource header size too small", [](ElfImage& e) { Set32(e.bytes, e.dataOffset + 32 + 4, 4); }},

@@ -591,9 +591,17 @@ struct ElfImage {
     std::size_t dataOffset = 0; // file offset of the resource section's data
 };
 
-// An ELF file with a null section, .shstrtab and one section `name` holding `data`.
-inline ElfImage BuildElf(bool is64, const Bytes& data, const std::string& name = ".vantorel_rsrc")
+// An ELF file with a null section, .shstrtab and one section `name` holding `data`; its
+// headers in the byte order of a little- or big-endian machine (s390x), `data` as given.
+inline ElfImage BuildElf(bool is64, const Bytes& data, const std::string& name = ".vantorel_rsrc", bool bigEndian = false)
 {
+    auto setN = [bigEndian](Bytes& b, std::size_t at, std::uint64_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b.at(at + std::size_t(bigEndian ? n - 1 - i : i)) = std::uint8_t(v >> (8 * i));
+    };
+    auto set16 = [&](Bytes& b, std::size_t at, std::uint64_t v) { setN(b, at, v, 2); };
+    auto set32 = [&](Bytes& b, std::size_t at, std::uint64_t v) { setN(b, at, v, 4); };
+    auto set64 = [&](Bytes& b, std::size_t at, std::uint64_t v) { setN(b, at, v, 8); };
     ElfImage elf;
     Bytes& b = elf.bytes;
     const std::size_t headerSize = is64 ? 64 : 52;
@@ -604,12 +612,12 @@ inline ElfImage BuildElf(bool is64, const Bytes& data, const std::string& name =
     b[2] = 'L';
     b[3] = 'F';
     b[4] = is64 ? 2 : 1;
-    b[5] = 1; // little-endian
+    b[5] = bigEndian ? 2 : 1;
     b[6] = 1;
-    Set16(b, 16, 2); // executable
-    Set16(b, 18, is64 ? 62 : 3);
-    Set32(b, 20, 1);
-    Set16(b, is64 ? 52 : 40, std::uint32_t(headerSize));
+    set16(b, 16, 2); // executable
+    set16(b, 18, is64 ? 62 : 3);
+    set32(b, 20, 1);
+    set16(b, is64 ? 52 : 40, std::uint32_t(headerSize));
     const std::string strings = std::string("\0.shstrtab\0", 11) + name + '\0';
     const std::size_t stringsAt = b.size();
     b.insert(b.end(), strings.begin(), strings.end());
@@ -621,29 +629,29 @@ inline ElfImage BuildElf(bool is64, const Bytes& data, const std::string& name =
     auto section = [&](std::uint32_t nameAt, std::uint32_t type, std::uint64_t offset, std::uint64_t size) {
         const std::size_t at = b.size();
         b.resize(at + elf.entrySize, 0);
-        Set32(b, at, nameAt);
-        Set32(b, at + 4, type);
+        set32(b, at, nameAt);
+        set32(b, at + 4, type);
         if (is64) {
-            Set64(b, at + 24, offset);
-            Set64(b, at + 32, size);
+            set64(b, at + 24, offset);
+            set64(b, at + 32, size);
         } else {
-            Set32(b, at + 16, std::uint32_t(offset));
-            Set32(b, at + 20, std::uint32_t(size));
+            set32(b, at + 16, std::uint32_t(offset));
+            set32(b, at + 20, std::uint32_t(size));
         }
     };
     section(0, 0, 0, 0);
     section(1, 3, stringsAt, strings.size());
     section(11, 1, elf.dataOffset, data.size());
     if (is64) {
-        Set64(b, 0x28, elf.sectionHeaders);
-        Set16(b, 0x3A, std::uint32_t(elf.entrySize));
-        Set16(b, 0x3C, 3);
-        Set16(b, 0x3E, 1);
+        set64(b, 0x28, elf.sectionHeaders);
+        set16(b, 0x3A, std::uint32_t(elf.entrySize));
+        set16(b, 0x3C, 3);
+        set16(b, 0x3E, 1);
     } else {
-        Set32(b, 0x20, std::uint32_t(elf.sectionHeaders));
-        Set16(b, 0x2E, std::uint32_t(elf.entrySize));
-        Set16(b, 0x30, 3);
-        Set16(b, 0x32, 1);
+        set32(b, 0x20, std::uint32_t(elf.sectionHeaders));
+        set16(b, 0x2E, std::uint32_t(elf.entrySize));
+        set16(b, 0x30, 3);
+        set16(b, 0x32, 1);
     }
     return elf;
 }

@@ -111,24 +111,29 @@ int wrongUse(const std::string& message)
 
 // The window's own module, next to the program in the build tree and under
 // lib/vantorel/modules once installed.
-bool separatorFromModule(const std::string& localeName, char16_t& separator)
+constexpr char kModule[] = "vantorel-locale.so";
+constexpr char kModuleEntry[] = "vantorel_decimal_separator";
+
+enum class ModuleRead { Done, Missing, WithoutEntry };
+
+ModuleRead separatorFromModule(const std::string& localeName, char16_t& separator)
 {
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0)
-        return false;
+        return ModuleRead::Missing;
     std::string path(self, static_cast<std::size_t>(n));
     path.erase(path.rfind('/') + 1);
-    path += "../lib/vantorel/modules/vantorel-locale.so";
+    path += std::string("../lib/vantorel/modules/") + kModule;
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
-        return false;
+        return ModuleRead::Missing;
     using Reader = unsigned (*)(const char*);
-    const auto read = reinterpret_cast<Reader>(dlsym(module, "vantorel_decimal_separator"));
+    const auto read = reinterpret_cast<Reader>(dlsym(module, kModuleEntry));
     if (!read)
-        return false;
+        return ModuleRead::WithoutEntry;
     separator = static_cast<char16_t>(read(localeName.c_str()));
-    return true; // left loaded: Qt's globals stay valid until the process ends
+    return ModuleRead::Done; // left loaded: Qt's globals stay valid until the process ends
 }
 
 // The decimal separator the window would read from the environment.
@@ -142,10 +147,18 @@ bool decimalSeparator(char16_t& separator)
         separator = it->separator;
         return true;
     }
-    if (separatorFromModule(name, separator))
+    switch (separatorFromModule(name, separator)) {
+    case ModuleRead::Done:
         return true;
-    std::fprintf(stderr, "%s : réglages régionaux « %s » illisibles (module vantorel-locale.so introuvable)\n", kProgram,
-                 name.c_str());
+    case ModuleRead::Missing:
+        std::fprintf(stderr, "%s : réglages régionaux « %s » illisibles (module %s introuvable)\n", kProgram, name.c_str(),
+                     kModule);
+        break;
+    case ModuleRead::WithoutEntry:
+        std::fprintf(stderr, "%s : réglages régionaux « %s » illisibles (module %s sans la fonction %s)\n", kProgram,
+                     name.c_str(), kModule, kModuleEntry);
+        break;
+    }
     return false;
 }
 

@@ -8,8 +8,11 @@
 #include "case_name.h"
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "converter_run.h"
 #include "qtprint.h"
@@ -237,6 +240,54 @@ TEST(ConvertOutput, WriteFailuresAreInFrench)
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
                   QStringLiteral("vantorel-convert : erreur d'écriture : ") + QString::fromUtf8(c.cause) + u'\n')
             << c.what;
+    }
+}
+
+// A locale name outside the table needs the module that the converter looks for beside
+// itself: a copy of the program in a scratch tree meets each case without a seam in the
+// program. Missing, or loaded without its entry point: a message, status 1 and nothing
+// on standard output, as the help says; the real module in the same place converts as
+// the program in the build tree does.
+TEST(ConvertLocaleModule, MissingOrWithoutItsEntryPointFails)
+{
+    const std::string unreadable = "vantorel-convert : réglages régionaux « en_XX » illisibles (module vantorel-locale.so ";
+    const struct {
+        const char* what;
+        const char* module; // copied in as vantorel-locale.so; none when null
+        std::string err; // empty: converts
+    } cases[] = {
+        {"no module", nullptr, unreadable + "introuvable)\n"},
+        {"a module without its entry point", VANTOREL_MODULE_WITHOUT_ENTRY,
+         unreadable + "sans la fonction vantorel_decimal_separator)\n"},
+        {"the real module", VANTOREL_LOCALE_MODULE, ""},
+    };
+    const std::vector<convtest::Setting> outside = {{"LC_ALL", "en_XX"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString modules = dir.filePath(QStringLiteral("lib/vantorel/modules"));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))) && QDir().mkpath(modules));
+        const QString program = dir.filePath(QStringLiteral("bin/vantorel-convert"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VANTOREL_CONVERT), program));
+        if (c.module) {
+            ASSERT_TRUE(QFile::copy(QString::fromUtf8(c.module), modules + QStringLiteral("/vantorel-locale.so")));
+        }
+        for (const char* value : {"1.5", "-"}) {
+            SCOPED_TRACE(value);
+            const std::string input = std::string(value) == "-" ? "1.5\n" : "";
+            const convtest::RawOutcome r = convtest::RunRaw({value, "a-l"}, outside, input, program.toStdString());
+            if (c.err.empty()) {
+                const convtest::RawOutcome built = convtest::RunRaw({value, "a-l"}, outside, input);
+                ASSERT_EQ(built.status, 0);
+                EXPECT_EQ(r.status, 0);
+                EXPECT_EQ(r.out, built.out);
+                EXPECT_EQ(r.err, "");
+            } else {
+                EXPECT_EQ(r.status, 1);
+                EXPECT_EQ(r.out, "");
+                EXPECT_EQ(r.err, c.err);
+            }
+        }
     }
 }
 } // namespace

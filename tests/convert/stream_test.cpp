@@ -277,6 +277,50 @@ TEST(StreamInProcess, TheSameWhereverTheInputIsCut)
     }
 }
 
+TEST(StreamInProcess, TheSameWhenLinesStraddleEachReadOfAWholeChunk)
+{
+    // Over three 64 KiB reads of lines of every kind, so that a partial line is held
+    // across each read: handed out a byte, seven bytes, or a chunk and a few bytes at a
+    // time, the output is that of the input in one piece.
+    std::string input;
+    for (int i = 0; input.size() < 3 * 65536 + 5000; ++i) {
+        switch (i % 60) {
+        case 3:
+            input += std::string(3000 + i % 1096, ' ') + "7\r\n"; // long, within the limit
+            break;
+        case 5:
+            input += std::string(4097 + i % 7000, '9') + "\n"; // too long
+            break;
+        case 6:
+            input += "abc\n";
+            break;
+        case 7:
+            input += "\n";
+            break;
+        default:
+            input += std::to_string(i) + "," + std::to_string(i % 97) + "\n";
+        }
+    }
+    input += "2,5"; // a last line without LF
+    PieceSource whole(input, {std::size_t(-1)});
+    StringSink wholeOut, wholeErr;
+    const auto expected = RunStream(whole, wholeOut, wholeErr);
+    ASSERT_GT(expected.lines, 500u);
+    ASSERT_GT(expected.failed, 0u);
+    for (const std::vector<std::size_t>& pieces :
+         std::vector<std::vector<std::size_t>>{{1}, {7}, {65536 + 7}, {65535, 65537, 3}}) {
+        SCOPED_TRACE(testing::Message() << "pieces of " << pieces[0]);
+        PieceSource cut(input, pieces);
+        StringSink out, err;
+        const auto got = RunStream(cut, out, err);
+        EXPECT_TRUE(out.data == wholeOut.data);
+        EXPECT_TRUE(err.data == wholeErr.data);
+        EXPECT_EQ(got.lines, expected.lines);
+        EXPECT_EQ(got.failed, expected.failed);
+        EXPECT_EQ(got.status, expected.status);
+    }
+}
+
 TEST(StreamInProcess, BytesAsRead)
 {
     // A NUL, invalid UTF-8 and a lone CR stay in the unit's column as read; the message
@@ -292,6 +336,101 @@ TEST(StreamInProcess, BytesAsRead)
     EXPECT_EQ(r.lines, 3u);
     EXPECT_EQ(r.failed, 3u);
     EXPECT_EQ(r.status, 1);
+}
+
+TEST(StreamInProcess, InvalidUtf8IsQuotedAsReplacementCharacters)
+{
+    // Each byte that starts no valid sequence is quoted as U+FFFD, as the window's field
+    // shows it; the line's own column keeps the bytes as read.
+    const std::string kFffd = "\xef\xbf\xbd";
+    const struct {
+        const char* what;
+        std::string line, quoted;
+    } cases[] = {
+        {"lone continuation 0x80", "\x80", kFffd},
+        {"lone continuation 0xBF", "\xbf", kFffd},
+        {"continuation after a digit", "1\x80", "1" + kFffd},
+        {"overlong two bytes", "\xc0\xaf", kFffd + kFffd},
+        {"overlong three bytes", "\xe0\x80\xaf", kFffd + kFffd + kFffd},
+        {"surrogate", "\xed\xa0\x80", kFffd + kFffd + kFffd},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},
+        {"five-byte lead", "\xf8\x88\x80\x80\x80", kFffd + kFffd + kFffd + kFffd + kFffd},
+        {"four bytes cut short", "\xf0\x9f\x98", kFffd + kFffd + kFffd},
+        {"valid four bytes", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        {"valid two bytes", "\xc3\xa9", "\xc3\xa9"},
+    };
+    std::string input, out, err;
+    int n = 0;
+    for (const auto& c : cases) {
+        input += c.line + "\n";
+        out += "\t" + c.line + "\t\t\t\t\t\t\n";
+        err += "ligne " + std::to_string(++n) + " : '" + c.quoted + "' n'est pas une valeur flottante correcte.\n";
+    }
+    PieceSource in(input, {64});
+    StringSink gotOut, gotErr;
+    const auto r = RunStream(in, gotOut, gotErr);
+    EXPECT_EQ(gotOut.data, out);
+    const std::vector<std::string> errLines = Split(gotErr.data, '\n'), expected = Split(err, '\n');
+    ASSERT_EQ(errLines.size(), expected.size());
+    for (std::size_t i = 0; i + 1 < expected.size(); ++i)
+        EXPECT_EQ(errLines[i], expected[i]) << cases[i].what;
+    EXPECT_EQ(r.failed, std::size(cases));
+}
+
+TEST(StreamInProcess, AMessageLongerThanTheOutputBufferIsWrittenWhole)
+{
+    // A constant's text is bounded by nothing: each line's message quotes all of its
+    // 200,000 characters, more than the error output's buffer holds.
+    const std::u16string year(200000, u'x');
+    vconvert::StreamOptions options;
+    options.unit = core::Unit::LightYear;
+    options.constants[2] = year;
+    PieceSource in("1\n2\n", {64});
+    StringSink out, err;
+    const auto r = vconvert::ConvertStream(options, in, out, err);
+    const std::string message = "'" + std::string(200000, 'x') + "' n'est pas une valeur flottante correcte.\n";
+    EXPECT_EQ(out.data, "\t1\t\t\t\t\t\t\n\t2\t\t\t\t\t\t\n");
+    EXPECT_TRUE(err.data == "ligne 1 : " + message + "ligne 2 : " + message) << err.data.size() << " bytes";
+    EXPECT_EQ(r.failed, 2u);
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST(StreamInProcess, NoLineIsConvertedAfterTheOutputFails)
+{
+    // Failing lines, all in reach of one read. With an output that takes everything, the
+    // first write carries the lines done so far; with one that refuses every write, the
+    // run stops at that same line: nothing converted, no message, after it.
+    std::string input;
+    for (int i = 0; i < 30000; ++i)
+        input += "x\n";
+    class Recording : public StringSink {
+    public:
+        std::vector<std::string> writes;
+        bool Write(const char* d, std::size_t n) override
+        {
+            writes.emplace_back(d, n);
+            return StringSink::Write(d, n);
+        }
+    };
+    PieceSource all(input, {std::size_t(-1)});
+    Recording taken;
+    StringSink takenErr;
+    RunStream(all, taken, takenErr);
+    ASSERT_GT(taken.writes.size(), 1u);
+    const auto firstWrite = std::uint64_t(std::count(taken.writes[0].begin(), taken.writes[0].end(), '\n'));
+    ASSERT_LT(firstWrite, 30000u);
+
+    PieceSource in(input, {std::size_t(-1)});
+    StringSink out, err;
+    out.room = 0;
+    const auto r = RunStream(in, out, err);
+    EXPECT_EQ(r.lines, firstWrite);
+    EXPECT_EQ(r.failed, firstWrite);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(in.reads, 1);
+    const std::size_t next = takenErr.data.find("ligne " + std::to_string(firstWrite + 1) + " : ");
+    ASSERT_NE(next, std::string::npos);
+    EXPECT_TRUE(err.data == takenErr.data.substr(0, next) + vconvert::IoFailureMessage(ENOSPC, true));
 }
 
 TEST(StreamInProcess, AHugeLineIsNeverHeldWhole)

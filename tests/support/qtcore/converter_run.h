@@ -46,7 +46,7 @@ inline std::string ReadWhole(const std::string& path)
 }
 
 inline RawOutcome RunRaw(const std::vector<std::string>& args, const std::vector<Setting>& settings,
-                         const std::string& input = {})
+                         const std::string& input = {}, const std::string& program = VANTOREL_CONVERT)
 {
     QTemporaryDir dir;
     const std::string base = dir.path().toStdString();
@@ -67,7 +67,7 @@ inline RawOutcome RunRaw(const std::vector<std::string>& args, const std::vector
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::vector<std::string> argStrings{VANTOREL_CONVERT};
+    std::vector<std::string> argStrings{program};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argStrings)

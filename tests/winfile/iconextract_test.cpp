@@ -26,7 +26,7 @@ void ExpectPixels(const QImage& image, int bpp, bool alpha)
             ASSERT_EQ(argb.pixel(x, y), ExpectedPixel(bpp, alpha, x, y)) << "at " << x << "," << y;
 }
 
-enum class Container { Pe32, Pe64, Ico, Elf };
+enum class Container { Pe32, Pe64, Ico, Elf, ElfBigEndian }; // the last as s390x writes it
 
 QString Write(const QTemporaryDir& dir, Container c, const std::vector<IconEntry>& images)
 {
@@ -39,6 +39,8 @@ QString Write(const QTemporaryDir& dir, Container c, const std::vector<IconEntry
         return WriteFile(dir, "i.ico", IcoFile(images));
     case Container::Elf:
         return WriteFile(dir, "i.elf", BuildElf(true, BuildRes(IconResources(images))).bytes);
+    case Container::ElfBigEndian:
+        return WriteFile(dir, "ibe.elf", BuildElf(true, BuildRes(IconResources(images)), ".vantorel_rsrc", true).bytes);
     }
     return {};
 }
@@ -51,7 +53,7 @@ TEST(IconExtract, DecodesEveryClassicDepthFromEveryContainer)
     };
     const Case cases[] = {{1, false}, {4, false}, {8, false}, {24, false}, {32, false}, {32, true}};
     QTemporaryDir dir;
-    for (Container c : {Container::Pe32, Container::Pe64, Container::Ico, Container::Elf}) {
+    for (Container c : {Container::Pe32, Container::Pe64, Container::Ico, Container::Elf, Container::ElfBigEndian}) {
         for (const Case& k : cases) {
             SCOPED_TRACE(testing::Message() << "container " << int(c) << ", " << k.bpp << " bits"
                                             << (k.alpha ? " with alpha" : ""));

@@ -4,7 +4,6 @@
 
 #include "iconextract.h"
 #include "iconextract_detail.h"
-#include "lebytes.h"
 
 #include "fieldreader.h"
 #include "resourcefile.h"
@@ -162,7 +161,7 @@ struct PngHeader {
 QImage FromPng(const std::uint8_t* data, std::size_t size)
 {
     // Refuse absurd dimensions before the decoder allocates for them.
-    FieldReader r(data, size, ByteOrder::Big);
+    FieldReader r(data, std::min(size, PngHeader::kSize), ByteOrder::Big);
     const PngHeader h = PngHeader::Read(r);
     if (!r.Ok() || std::memcmp(h.chunkType, "IHDR", 4) != 0)
         return {};

@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "resourcefile.h"
-#include "lebytes.h"
 
 #include "fieldreader.h"
 

@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "verinfo.h"
-#include "lebytes.h"
 #include "verinfo_detail.h"
 
 #include "ansi.h"

@@ -4,11 +4,12 @@
 
 #include "numbertext.h"
 
+#include "bignum.h"
 #include "pow10_table.h"
+#include "wide.h"
 
+#include <bit>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,7 +17,8 @@ namespace plat {
 
 namespace {
 
-using u128 = unsigned __int128;
+using detail::BigInt;
+using wide::U128;
 
 constexpr std::uint64_t kTen17 = 100000000000000000ULL;
 constexpr std::uint64_t kTen18 = 1000000000000000000ULL;
@@ -67,12 +69,10 @@ Kind KindOf(const Bits& b)
 // within 2 units of the last place.
 
 struct Pow10 {
-    u128 t;
+    U128 t;
     int exp2;
     bool exact;
 };
-
-inline u128 Join(std::uint64_t hi, std::uint64_t lo) { return (u128(hi) << 64) | lo; }
 
 Pow10 Pow10Of(int q)
 {
@@ -82,25 +82,25 @@ Pow10 Pow10Of(int q)
     const int h = (q - l) / pow10::kStep;
     const pow10::Entry& low = pow10::kLow[l];
     if (h == 0)
-        return {Join(low.hi, low.lo), low.exp2, true};
+        return {{low.hi, low.lo}, low.exp2, true};
     const pow10::Entry& high = pow10::kHigh[h - pow10::kMinHigh];
     // Top 128 bits of the 256-bit product, truncated.
-    const u128 p00 = u128(high.lo) * low.lo;
-    const u128 p01 = u128(high.lo) * low.hi;
-    const u128 p10 = u128(high.hi) * low.lo;
-    const u128 p11 = u128(high.hi) * low.hi;
-    const u128 t1 = (p00 >> 64) + std::uint64_t(p01) + std::uint64_t(p10);
-    const u128 t2 = (t1 >> 64) + (p01 >> 64) + (p10 >> 64) + std::uint64_t(p11);
-    std::uint64_t r3 = std::uint64_t(p11 >> 64) + std::uint64_t(t2 >> 64);
-    std::uint64_t r2 = std::uint64_t(t2);
-    const std::uint64_t r1 = std::uint64_t(t1);
+    const U128 p00 = wide::Mul64(high.lo, low.lo);
+    const U128 p01 = wide::Mul64(high.lo, low.hi);
+    const U128 p10 = wide::Mul64(high.hi, low.lo);
+    const U128 p11 = wide::Mul64(high.hi, low.hi);
+    const U128 t1 = wide::Add(wide::Add({0, p00.hi}, {0, p01.lo}), {0, p10.lo});
+    const U128 t2 = wide::Add(wide::Add({0, t1.hi}, {0, p01.hi}), wide::Add({0, p10.hi}, {0, p11.lo}));
+    std::uint64_t r3 = p11.hi + t2.hi;
+    std::uint64_t r2 = t2.lo;
+    const std::uint64_t r1 = t1.lo;
     int exp2 = high.exp2 + low.exp2 + 128;
     if (!(r3 >> 63)) {
         r3 = (r3 << 1) | (r2 >> 63);
         r2 = (r2 << 1) | (r1 >> 63);
         --exp2;
     }
-    return {Join(r3, r2), exp2, false};
+    return {{r3, r2}, exp2, false};
 }
 
 // m (64 bits) times t (128 bits) as three 64-bit words, most significant first.
@@ -108,17 +108,18 @@ struct Product192 {
     std::uint64_t w2, w1, w0;
 };
 
-inline Product192 Multiply(std::uint64_t m, u128 t)
+inline Product192 Multiply(std::uint64_t m, U128 t)
 {
-    const u128 lo = u128(m) * std::uint64_t(t);
-    const u128 hi = u128(m) * std::uint64_t(t >> 64);
-    const u128 mid = (lo >> 64) + std::uint64_t(hi);
-    return {std::uint64_t(hi >> 64) + std::uint64_t(mid >> 64), std::uint64_t(mid), std::uint64_t(lo)};
+    const U128 lo = wide::Mul64(m, t.lo);
+    const U128 hi = wide::Mul64(m, t.hi);
+    const U128 mid = wide::Add({0, lo.hi}, {0, hi.lo});
+    return {hi.hi + mid.hi, mid.lo, lo.lo};
 }
 
 // Error bound of an inexact product in units of its lowest bit (the power is within 2
-// units, the multiplier below 2^64, and one normalising shift doubles it), with margin.
-constexpr u128 kProductError = u128(1) << 67;
+// units, the multiplier below 2^64, and one normalising shift doubles it), with margin: 2^67.
+constexpr U128 kProductError = {8, 0};
+constexpr U128 kHalf = {1ull << 63, 0};
 
 // ---------------------------------------------------------------------------------
 // Parsing.
@@ -137,7 +138,7 @@ Scaled ScaleByPow10(std::uint64_t w, int q, Extended& out)
     if (q < pow10::kMinExp10 || q > pow10::kMaxExp10)
         return Scaled::Unsure;
     const Pow10 p = Pow10Of(q);
-    const int lz = __builtin_clzll(w);
+    const int lz = std::countl_zero(w);
     Product192 x = Multiply(w << lz, p.t);
     int exp2 = p.exp2 - lz + 128; // value = (w2 + (w1:w0) / 2^128) * 2^exp2
     if (!(x.w2 >> 63)) {
@@ -147,11 +148,10 @@ Scaled ScaleByPow10(std::uint64_t w, int q, Extended& out)
         --exp2;
     }
     std::uint64_t significand = x.w2;
-    const u128 rest = Join(x.w1, x.w0);
-    const u128 half = u128(1) << 127;
-    if (!p.exact && rest - (half - kProductError) <= 2 * kProductError)
+    const U128 rest = {x.w1, x.w0};
+    if (!p.exact && wide::LessEqual(wide::Sub(rest, wide::Sub(kHalf, kProductError)), wide::Add(kProductError, kProductError)))
         return Scaled::Unsure;
-    if (rest > half || (rest == half && (significand & 1))) {
+    if (wide::Less(kHalf, rest) || (rest == kHalf && (significand & 1))) {
         if (++significand == 0) {
             significand = kIntegerBit;
             ++exp2;
@@ -166,49 +166,184 @@ Scaled ScaleByPow10(std::uint64_t w, int q, Extended& out)
     return Scaled::Done;
 }
 
-// The correctly rounded value of the digits and exponent through glibc, on an ASCII
-// text without a decimal point so that the C library's locale plays no part.
-bool SlowParse(const char16_t* digits, std::size_t count, char16_t separator, long exponent10, Extended& out)
-{
-    std::string ascii;
-    ascii.reserve(count + 24);
-    for (std::size_t i = 0; i < count; ++i)
-        if (digits[i] != separator)
-            ascii.push_back(static_cast<char>(digits[i]));
-    ascii.push_back('e');
-    ascii += std::to_string(exponent10);
-    const Extended v = std::strtold(ascii.c_str(), nullptr);
-    if (std::isinf(v))
-        return false;
-    out = v;
-    return true;
-}
+// ---------------------------------------------------------------------------------
+// The exact route of parsing, for the texts the approximations above cannot decide.
 
 inline unsigned DigitOf(char16_t c) { return static_cast<unsigned>(c) - u'0'; }
+
+// A finite non-negative extended value as n * 2^e on the extended grid: n < 2^64,
+// e >= kMinGridExp, and n >= 2^63 unless e == kMinGridExp (zero and the denormals).
+struct GridValue {
+    std::uint64_t n;
+    int e;
+};
+constexpr int kMinGridExp = 1 - kExponentBias - 63;
+constexpr int kMaxGridExp = 0x7FFE - kExponentBias - 63;
+
+// The grid value within a few units of w * 10^q (w > 0), the largest finite one above.
+GridValue Approximate(std::uint64_t w, int q)
+{
+    const Pow10 p = Pow10Of(q);
+    const int lz = std::countl_zero(w);
+    const Product192 x = Multiply(w << lz, p.t);
+    int exp2 = p.exp2 - lz + 128;
+    std::uint64_t n = x.w2;
+    if (!(n >> 63)) {
+        n = (n << 1) | (x.w1 >> 63);
+        --exp2;
+    }
+    if (exp2 > kMaxGridExp)
+        return {~0ull, kMaxGridExp};
+    if (exp2 >= kMinGridExp)
+        return {n, exp2};
+    const int shift = kMinGridExp - exp2;
+    return {shift < 64 ? n >> shift : 0, kMinGridExp};
+}
+
+// The halfway points between a grid value and its neighbours, as m * 2^e.
+struct Halfway {
+    U128 m;
+    int e;
+};
+Halfway HalfwayAbove(GridValue g) { return {{g.n >> 63, (g.n << 1) | 1}, g.e - 1}; }
+Halfway HalfwayBelow(GridValue g)
+{
+    if (g.n == kIntegerBit && g.e > kMinGridExp)
+        return {{1, ~0ull}, g.e - 2}; // the neighbour below has the finer spacing
+    return {wide::Sub({g.n >> 63, g.n << 1}, {0, 1}), g.e - 1};
+}
+
+// The number of significant digits beyond which a decimal text can only be above or
+// below a halfway point, never on it: a halfway point has at most 11,516 (20 for its
+// 66-bit significand and 11,496 for 5^16446 at the bottom of the denormals).
+constexpr int kMaxParseDigits = 11550;
+
+// A decimal text's value T * 10^q as exact integers: its first kMaxParseDigits
+// significant digits T, and whether a non-zero digit lies beyond them.
+class DecimalValue {
+public:
+    DecimalValue(const char16_t* mantissa, const char16_t* end, char16_t separator, long exponent)
+    {
+        constexpr std::uint32_t kPow10[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+        std::uint32_t chunk = 0;
+        int chunkDigits = 0;
+        int kept = 0;
+        long q = exponent;
+        bool afterSeparator = false;
+        for (const char16_t* c = mantissa; c != end; ++c) {
+            if (*c == separator) {
+                afterSeparator = true;
+                continue;
+            }
+            const unsigned d = DigitOf(*c);
+            if (kept == 0 && d == 0) {
+                q -= afterSeparator;
+            } else if (kept < kMaxParseDigits) {
+                chunk = chunk * 10 + d;
+                ++kept;
+                q -= afterSeparator;
+                if (++chunkDigits == 9) {
+                    m_scaled.MulSmall(kPow10[9]);
+                    m_scaled.AddSmall(chunk);
+                    chunk = 0;
+                    chunkDigits = 0;
+                }
+            } else {
+                q += !afterSeparator;
+                m_truncated |= d != 0;
+            }
+        }
+        m_scaled.MulSmall(kPow10[chunkDigits]);
+        m_scaled.AddSmall(chunk);
+        // value = T * 5^q * 2^q: the power of five goes to the side where it is whole.
+        m_twos = q;
+        m_fives = 1;
+        if (q >= 0)
+            m_scaled.MulPow5(static_cast<int>(q));
+        else
+            m_fives.MulPow5(static_cast<int>(-q));
+    }
+
+    // -1, 0 or 1 as the text's value lies below, on or above h.
+    int CompareWith(const Halfway& h) const
+    {
+        // T * 5^q * 2^q against m * 2^e, or T against m * 5^-q * 2^(e - q).
+        BigInt left = m_scaled;
+        BigInt right = m_fives;
+        right.MulWide(h.m);
+        const long shift = h.e - m_twos;
+        if (shift >= 0)
+            right.ShiftLeft(static_cast<int>(shift));
+        else
+            left.ShiftLeft(static_cast<int>(-shift));
+        const int c = Compare(left, right);
+        return c == 0 && m_truncated ? 1 : c;
+    }
+
+private:
+    BigInt m_scaled; // T, times 5^q when q >= 0
+    BigInt m_fives; // 5^-q when q < 0, else 1
+    long m_twos = 0; // q
+    bool m_truncated = false;
+};
+
+// The value of the text (mantissa up to end, times 10^exponent) rounded to nearest even,
+// starting from the approximation of its first 19 digits w * 10^q; false on overflow.
+bool ExactParse(const char16_t* mantissa, const char16_t* end, char16_t separator, long exponent, std::uint64_t w, int q,
+                Extended& out)
+{
+    const DecimalValue value(mantissa, end, separator, exponent);
+    GridValue g = Approximate(w, q);
+    for (;;) {
+        int c = value.CompareWith(HalfwayAbove(g));
+        if (c > 0 || (c == 0 && (g.n & 1))) {
+            if (++g.n == 0) {
+                g.n = kIntegerBit;
+                if (++g.e > kMaxGridExp)
+                    return false;
+            }
+            continue;
+        }
+        if (g.n == 0)
+            break;
+        c = value.CompareWith(HalfwayBelow(g));
+        if (c < 0 || (c == 0 && (g.n & 1))) {
+            if (g.n == kIntegerBit && g.e > kMinGridExp) {
+                g.n = ~0ull;
+                --g.e;
+            } else {
+                --g.n;
+            }
+            continue;
+        }
+        break;
+    }
+    const int biased = (g.n & kIntegerBit) ? g.e - kMinGridExp + 1 : 0;
+    out = MakeExtended(static_cast<std::uint16_t>(biased), g.n);
+    return true;
+}
 
 // ---------------------------------------------------------------------------------
 // Formatting.
 
-// Round-to-nearest-even 18 digits of m * 2^e (m with its top bit set), or false when the
-// approximation cannot decide.
+// Round-to-nearest-even 18 digits of m * 2^e (m with its top bit set). Returns false when
+// the approximation cannot decide: digits then holds the digits rounded down, and the
+// value lies too near their midpoint with the next for the approximation to tell.
 bool FastDecimal18(std::uint64_t m, int e, std::uint64_t& digits, int& exponent10)
 {
     const std::int64_t e2 = e + 63;
     int k = static_cast<int>((e2 * pow10::kLog10Of2) >> pow10::kLog10Of2Shift);
+    int tooManyAt = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int q = 17 - k;
-        if (q < pow10::kMinExp10 || q > pow10::kMaxExp10)
-            return false;
         const Pow10 p = Pow10Of(q);
         const Product192 x = Multiply(m, p.t);
-        // m * 2^e * 10^q ~ x / 2^s
+        // m * 2^e * 10^q ~ x / 2^s, with 1 to 63 fraction bits in w2 over the whole range
         const int s = -(e + p.exp2);
         const int fracHighBits = s - 128;
-        if (fracHighBits < 1 || fracHighBits > 63)
-            return false;
         const std::uint64_t integer = x.w2 >> fracHighBits;
         if (integer >= kTen18) {
-            ++k;
+            tooManyAt = k++;
             continue;
         }
         if (integer < kTen17) {
@@ -217,40 +352,51 @@ bool FastDecimal18(std::uint64_t m, int e, std::uint64_t& digits, int& exponent1
         }
         const std::uint64_t fracHigh = x.w2 & ((std::uint64_t(1) << fracHighBits) - 1);
         const std::uint64_t halfBit = std::uint64_t(1) << (fracHighBits - 1);
-        const u128 fracLow = Join(x.w1, x.w0);
+        const U128 fracLow = {x.w1, x.w0};
+        digits = integer;
+        exponent10 = k;
         bool up;
         if (p.exact) {
-            up = fracHigh > halfBit || (fracHigh == halfBit && (fracLow != 0 || (integer & 1)));
+            up = fracHigh > halfBit || (fracHigh == halfBit && (fracLow != U128{} || (integer & 1)));
         } else {
-            if (fracHigh == halfBit && fracLow <= kProductError)
+            if (fracHigh == halfBit && wide::LessEqual(fracLow, kProductError))
                 return false;
-            if (fracHigh == halfBit - 1 && fracLow >= u128(0) - kProductError)
+            if (fracHigh == halfBit - 1 && wide::LessEqual(wide::Sub({}, kProductError), fracLow))
                 return false;
             up = fracHigh >= halfBit;
         }
-        digits = integer + up;
-        exponent10 = k;
+        digits += up;
         if (digits == kTen18) {
             digits = kTen17;
             ++exponent10;
         }
         return true;
     }
+    // Ten to the power k + 1 lies within the error of the value: 18 nines or the next power.
+    digits = kTen18 - 1;
+    exponent10 = tooManyAt;
     return false;
 }
 
-// glibc's correctly rounded conversion, for the rare values the approximation leaves open.
-void SlowDecimal18(Extended magnitude, std::uint64_t& digits, int& exponent10)
+// Whether m * 2^e rounds up from digits * 10^(exponent10 - 17) at 18 digits: above the
+// midpoint with the next, or on it with odd digits. Exact.
+bool ExactRoundsUp(std::uint64_t m, int e, std::uint64_t digits, int exponent10)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.17Le", magnitude);
-    // The decimal point follows the C library's locale: read the digits up to 'e'.
-    digits = 0;
-    const char* c = text;
-    for (; *c && *c != 'e'; ++c)
-        if (*c >= '0' && *c <= '9')
-            digits = digits * 10 + static_cast<unsigned>(*c - '0');
-    exponent10 = *c == 'e' ? static_cast<int>(std::strtol(c + 1, nullptr, 10)) : 0;
+    // m * 2^e against (2 * digits + 1) * 5^p * 2^(p - 1), p = exponent10 - 17.
+    const int p = exponent10 - 17;
+    BigInt value(m);
+    BigInt midpoint(U128{digits >> 63, (digits << 1) | 1});
+    if (p >= 0)
+        midpoint.MulPow5(p);
+    else
+        value.MulPow5(-p);
+    const int shift = e - (p - 1);
+    if (shift >= 0)
+        value.ShiftLeft(shift);
+    else
+        midpoint.ShiftLeft(-shift);
+    const int c = Compare(value, midpoint);
+    return c > 0 || (c == 0 && (digits & 1));
 }
 
 // Writes the decimal digits of n (n > 0) into out, returns their count.
@@ -451,19 +597,8 @@ bool TryParseFloat(const char16_t* text, std::size_t length, char16_t decimalSep
         if (r == Scaled::Done && ScaleByPow10(w + 1, static_cast<int>(q), upper) == Scaled::Done && upper == v)
             decided = true;
     }
-    if (!decided) {
-        // Exponent of the last digit of the whole mantissa text.
-        long digitsAfter = 0;
-        bool afterSeparator = false;
-        for (const char16_t* d = mantissa; d != mantissaEnd; ++d) {
-            if (*d == decimalSeparator)
-                afterSeparator = true;
-            else if (afterSeparator)
-                ++digitsAfter;
-        }
-        if (!SlowParse(mantissa, static_cast<std::size_t>(mantissaEnd - mantissa), decimalSeparator, exponent - digitsAfter, v))
-            return false;
-    }
+    if (!decided && !ExactParse(mantissa, mantissaEnd, decimalSeparator, exponent, w, static_cast<int>(q), v))
+        return false;
     value = negative ? -v : v;
     return true;
 }
@@ -479,12 +614,16 @@ Decimal18 ToDecimal18(Extended value)
     std::uint64_t m = b.significand;
     int e = (b.exponent == 0 ? 1 : b.exponent) - kExponentBias - 63;
     if (kind == Kind::Denormal) {
-        const int lz = __builtin_clzll(m);
+        const int lz = std::countl_zero(m);
         m <<= lz;
         e -= lz;
     }
-    if (!FastDecimal18(m, e, r.digits, r.exponent))
-        SlowDecimal18(std::fabs(value), r.digits, r.exponent);
+    if (!FastDecimal18(m, e, r.digits, r.exponent) && ExactRoundsUp(m, e, r.digits, r.exponent)) {
+        if (++r.digits == kTen18) {
+            r.digits = kTen17;
+            ++r.exponent;
+        }
+    }
     return r;
 }
 

@@ -66,17 +66,18 @@ double FileDateTimeOf(const QString& path)
 QString SizeToText(std::int32_t size)
 {
     // Thresholds are powers of ten, divisors powers of 1024.
-    const plat::Extended value = size;
+    using plat::Extended;
+    const Extended value = Extended::FromInteger(size);
     int e = 0;
-    plat::Extended power = 10;
+    Extended power = Extended::FromInteger(10);
     while (e < 12 && !(value < power)) {
         ++e;
-        power *= 10;
+        power = power * Extended::FromInteger(10);
     }
     const int k = e / 3;
-    plat::Extended divisor = 1;
+    Extended divisor = Extended::FromInteger(1);
     for (int i = 0; i < k; ++i)
-        divisor *= 1024;
+        divisor = divisor * Extended::FromInteger(1024);
     const int decimals = e % 3 == 2 ? 1 : 2;
     return plat::FormatFloatNumber(value / divisor, decimals) + QString::fromLatin1(SizeUnits[k]);
 }

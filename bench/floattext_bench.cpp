@@ -6,6 +6,7 @@
 // format beside snprintf("%.17Le") (the 18 correctly rounded digits it starts from) on the
 // same values. "per_value" is the time per text or value.
 #include "floattext.h"
+#include "x87_reference.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,8 +87,12 @@ std::vector<Extended> TypicalValues()
         v.push_back(x);
     }
     while (v.size() < 1000) {
-        const Extended mantissa = static_cast<Extended>(rng() % 1000000000000000ULL) / 1e15L;
-        v.push_back(mantissa * std::pow(10.0L, static_cast<int>(rng() % 30) - 10));
+        const std::string text = "0," + std::to_string(100000000000000ULL + rng() % 900000000000000ULL) + "E"
+            + std::to_string(static_cast<int>(rng() % 30) - 10);
+        const std::u16string u(text.begin(), text.end());
+        Extended x;
+        plat::TryParseFloat(u.data(), u.size(), u',', x);
+        v.push_back(x);
     }
     return v;
 }
@@ -167,7 +172,12 @@ void FormatGlibc(benchmark::State& state, const std::vector<Extended>& values)
     char out[64];
     for (auto _ : state) {
         for (Extended v : values) {
-            benchmark::DoNotOptimize(std::snprintf(out, sizeof out, "%.17Le", v));
+#if VANTOREL_X87
+            benchmark::DoNotOptimize(std::snprintf(out, sizeof out, "%.17Le", x87::ToLongDouble(v)));
+#else
+            benchmark::DoNotOptimize(out);
+            benchmark::DoNotOptimize(v);
+#endif
             benchmark::ClobberMemory();
         }
     }
@@ -189,7 +199,7 @@ void BM_FixedDecimals_Sizes(benchmark::State& state)
     std::vector<Extended> sizes;
     std::mt19937_64 rng(3);
     for (int i = 0; i < 1000; ++i)
-        sizes.push_back(static_cast<Extended>(rng() % 2147483648ULL) / 1048576.0L);
+        sizes.push_back(Extended::FromInteger(static_cast<std::int64_t>(rng() % 2147483648ULL)) / Extended::FromInteger(1048576));
     for (auto _ : state) {
         for (Extended v : sizes)
             benchmark::DoNotOptimize(plat::FormatFloatNumber(v, 2, u',', QChar(0x00A0)));

@@ -11,50 +11,56 @@ namespace core {
 
 const ConstantTexts kDefaultConstants = {u"299792,5", u"86400", u"365,25", u"149597870", u"63250", u"206265"};
 
-const Extended H = plat::MakeExtended(0x3FF3, 0x91A2B3C4D5E6F809ull);
-const Extended M = plat::MakeExtended(0x3FF9, 0x8888888888888889ull);
-const Extended U = plat::MakeExtended(0x3FEB, 0x8637BD05AF6C69B6ull);
+constinit const Extended H = plat::MakeExtended(0x3FF3, 0x91A2B3C4D5E6F809ull);
+constinit const Extended M = plat::MakeExtended(0x3FF9, 0x8888888888888889ull);
+constinit const Extended U = plat::MakeExtended(0x3FEB, 0x8637BD05AF6C69B6ull);
 
 namespace {
 constexpr std::string_view kLabels[kUnitCount] = {"pc", "a-l", "j-l", "h-l", "min-l", "s-l", "ua", "Mkm"};
 
-struct Stopped { };
-
-// One conversion's parses, arithmetic and writes; a fault is recorded and ends it.
+// One conversion's parses, arithmetic and writes. The first fault is recorded; from then
+// on every step does nothing and gives zero, so a formula runs to its end without effect
+// and the conversion stops after it.
 class Steps {
 public:
     Steps(Conversion& out, ParsedConstants& constants) : m_out(out), m_constants(constants) { }
 
+    bool failed() const { return m_out.failure != Failure::None; }
+
     Extended parse(std::u16string_view text)
     {
         Extended v;
-        if (!plat::TryParseFloat(text.data(), text.size(), m_constants.Separator(), v))
+        if (!failed() && !plat::TryParseFloat(text.data(), text.size(), m_constants.Separator(), v))
             notAFloat(text);
         return v;
     }
     Extended operator[](Constant c)
     {
         Extended v;
-        if (!m_constants.Value(c, v))
+        if (!failed() && !m_constants.Value(c, v))
             notAFloat(m_constants.Text(c));
-        return v;
+        return failed() ? Extended{} : v;
     }
 
     Extended mul(Extended a, Extended b)
     {
         Extended r;
-        check(plat::CheckedMul(a, b, r));
-        return r;
+        if (!failed())
+            check(plat::CheckedMul(a, b, r));
+        return failed() ? Extended{} : r;
     }
     Extended div(Extended a, Extended b)
     {
         Extended r;
-        check(plat::CheckedDiv(a, b, r));
-        return r;
+        if (!failed())
+            check(plat::CheckedDiv(a, b, r));
+        return failed() ? Extended{} : r;
     }
 
     void write(Unit target, Extended value)
     {
+        if (failed())
+            return;
         Write& w = m_out.writes[static_cast<std::size_t>(m_out.writeCount)];
         w.target = target;
         w.length = static_cast<std::uint8_t>(plat::FormatGeneral(value, m_constants.Separator(), w.text));
@@ -62,11 +68,10 @@ public:
     }
 
 private:
-    [[noreturn]] void notAFloat(std::u16string_view text)
+    void notAFloat(std::u16string_view text)
     {
         m_out.failure = Failure::NotAFloat;
         m_out.badText = text;
-        throw Stopped{};
     }
 
     void check(plat::FloatFault fault)
@@ -84,7 +89,6 @@ private:
             m_out.failure = Failure::Overflow;
             break;
         }
-        throw Stopped{};
     }
 
     Conversion& m_out;
@@ -151,70 +155,71 @@ Conversion Convert(Unit source, std::u16string_view sourceText, ParsedConstants&
     using C = Constant;
     Conversion out;
     Steps k(out, constants);
-    try {
-        const Extended S = k.parse(sourceText);
+    const Extended S = k.parse(sourceText);
+    if (k.failed())
+        return out;
 
-        // The hubs: light-years, light-days and light-seconds, kept in full precision;
-        // each is either the source itself or computed by the step that writes it.
-        Extended LY = source == LightYear ? S : 0;
-        Extended LD = source == LightDay ? S : 0;
-        Extended LS = source == LightSecond ? S : 0;
+    // The hubs: light-years, light-days and light-seconds, kept in full precision;
+    // each is either the source itself or computed by the step that writes it.
+    Extended LY = source == LightYear ? S : Extended{};
+    Extended LD = source == LightDay ? S : Extended{};
+    Extended LS = source == LightSecond ? S : Extended{};
 
-        // Targets go in this order, the source left out; every constant is parsed afresh,
-        // in the order each formula names it, just before its own step.
-        for (Unit target : {LightYear, Pc, LightDay, LightHour, LightMinute, LightSecond, Au, Mkm}) {
-            if (target == source)
-                continue;
-            switch (target) {
-            case LightYear:
-                if (source == Pc) {
-                    const Extended parsec = k[C::ParsecInAu], lightYear = k[C::LightYearInAu];
-                    LY = k.div(k.mul(parsec, S), lightYear);
-                } else if (source == LightDay) {
-                    LY = k.div(S, k[C::Year]);
-                } else if (source == LightHour || source == LightMinute || source == LightSecond) {
-                    const Extended year = k[C::Year], day = k[C::Day];
-                    LY = k.div(k.div(S, year), day);
-                    if (source == LightHour)
-                        LY = k.mul(LY, 3600.0L);
-                    else if (source == LightMinute)
-                        LY = k.mul(LY, 60.0L);
-                } else if (source == Au) {
-                    LY = k.div(S, k[C::LightYearInAu]);
-                } else { // Mkm
-                    const Extended light = k[C::SpeedOfLight], day = k[C::Day], year = k[C::Year];
-                    LY = k.mul(k.div(k.div(k.div(S, light), day), year), 1000000.0L);
-                }
-                k.write(LightYear, LY);
-                break;
-            case Pc: {
-                const Extended lightYear = k[C::LightYearInAu], parsec = k[C::ParsecInAu];
-                k.write(Pc, k.div(k.mul(lightYear, LY), parsec));
-                break;
+    // Targets go in this order, the source left out; every constant is parsed afresh,
+    // in the order each formula names it, just before its own step.
+    for (Unit target : {LightYear, Pc, LightDay, LightHour, LightMinute, LightSecond, Au, Mkm}) {
+        if (target == source)
+            continue;
+        switch (target) {
+        case LightYear:
+            if (source == Pc) {
+                const Extended parsec = k[C::ParsecInAu], lightYear = k[C::LightYearInAu];
+                LY = k.div(k.mul(parsec, S), lightYear);
+            } else if (source == LightDay) {
+                LY = k.div(S, k[C::Year]);
+            } else if (source == LightHour || source == LightMinute || source == LightSecond) {
+                const Extended year = k[C::Year], day = k[C::Day];
+                LY = k.div(k.div(S, year), day);
+                if (source == LightHour)
+                    LY = k.mul(LY, Extended::FromInteger(3600));
+                else if (source == LightMinute)
+                    LY = k.mul(LY, Extended::FromInteger(60));
+            } else if (source == Au) {
+                LY = k.div(S, k[C::LightYearInAu]);
+            } else { // Mkm
+                const Extended light = k[C::SpeedOfLight], day = k[C::Day], year = k[C::Year];
+                LY = k.mul(k.div(k.div(k.div(S, light), day), year), Extended::FromInteger(1000000));
             }
-            case LightDay:
-                LD = k.mul(k[C::Year], LY);
-                k.write(LightDay, LD);
-                break;
-            case LightHour:
-                k.write(LightHour, k.mul(k.mul(k[C::Day], LD), H));
-                break;
-            case LightMinute:
-                k.write(LightMinute, k.mul(k.mul(k[C::Day], LD), M));
-                break;
-            case LightSecond:
-                LS = k.mul(k[C::Day], LD);
-                k.write(LightSecond, LS);
-                break;
-            case Au:
-                k.write(Au, k.mul(k[C::LightYearInAu], LY));
-                break;
-            case Mkm:
-                k.write(Mkm, k.mul(k.mul(k[C::SpeedOfLight], LS), U));
-                break;
-            }
+            k.write(LightYear, LY);
+            break;
+        case Pc: {
+            const Extended lightYear = k[C::LightYearInAu], parsec = k[C::ParsecInAu];
+            k.write(Pc, k.div(k.mul(lightYear, LY), parsec));
+            break;
         }
-    } catch (const Stopped&) {
+        case LightDay:
+            LD = k.mul(k[C::Year], LY);
+            k.write(LightDay, LD);
+            break;
+        case LightHour:
+            k.write(LightHour, k.mul(k.mul(k[C::Day], LD), H));
+            break;
+        case LightMinute:
+            k.write(LightMinute, k.mul(k.mul(k[C::Day], LD), M));
+            break;
+        case LightSecond:
+            LS = k.mul(k[C::Day], LD);
+            k.write(LightSecond, LS);
+            break;
+        case Au:
+            k.write(Au, k.mul(k[C::LightYearInAu], LY));
+            break;
+        case Mkm:
+            k.write(Mkm, k.mul(k.mul(k[C::SpeedOfLight], LS), U));
+            break;
+        }
+        if (k.failed())
+            break;
     }
     return out;
 }

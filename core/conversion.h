@@ -6,6 +6,7 @@
 // The conversion of one distance into the seven others, without Qt: what the window's
 // EditChange writes and where it stops, as a value that the window applies and the
 // command-line converter prints.
+// Error style of core/: nothing throws; a parse or arithmetic fault ends the conversion as its Failure.
 #include "extended.h"
 
 #include <array>

@@ -8,6 +8,7 @@
 // that are no number on the x87 print as "NAN".
 #include "floattext.h"
 #include "floattext_reference.h"
+#include "x87_reference.h"
 
 #include <QString>
 #include <cfloat>
@@ -17,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#if VANTOREL_X87 // glibc's long double is the reference
 
 namespace {
 
@@ -43,11 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 10)
         return 0;
-    std::uint64_t significand;
-    std::uint16_t se;
-    std::memcpy(&significand, data, 8);
-    std::memcpy(&se, data + 8, 2);
-    const long double v = plat::MakeExtended(se, significand);
+    std::uint64_t significand = 0;
+    for (int i = 7; i >= 0; --i)
+        significand = (significand << 8) | data[i];
+    const std::uint16_t se = static_cast<std::uint16_t>(data[8] | (data[9] << 8));
+    const plat::Extended value = plat::Extended::FromBits(se, significand);
+    const long double v = x87::ToLongDouble(value);
     const unsigned exponent = se & 0x7FFF;
     const bool integerBit = significand >> 63;
     // Zero, denormal, normal; pseudo-denormals, unnormals and the 0x7FFF patterns aside.
@@ -55,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool noNumber = (exponent != 0 && !integerBit) || (exponent == 0x7FFF && significand != 0x8000000000000000ULL);
 
     char16_t out[40];
-    const std::size_t n = plat::FormatGeneral(v, u',', out);
+    const std::size_t n = plat::FormatGeneral(value, u',', out);
     if (n == 0 || n > 32)
         Fail("general form length", data, std::to_string(n));
     const std::string general = Ascii(out, n);
@@ -68,16 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool normal = canonical && exponent != 0;
     if (normal) {
-        long double back = 0;
-        if (!plat::TryParseFloat(out, n, u',', back))
+        plat::Extended parsedBack;
+        if (!plat::TryParseFloat(out, n, u',', parsedBack))
             Fail("general form does not parse", data, general);
+        const long double back = x87::ToLongDouble(parsedBack);
         if (std::fabs(back - v) > std::fabs(v) * 5.01e-15L)
             Fail("general form is not within the rounding of 15 digits", data, general);
     }
 
     for (int decimals = 0; decimals <= 2; ++decimals) {
-        const QString fixed = plat::FormatFloatNumber(v, decimals, u',', QChar());
-        const QString grouped = plat::FormatFloatNumber(v, decimals, u',', u' ');
+        const QString fixed = plat::FormatFloatNumber(value, decimals, u',', QChar());
+        const QString grouped = plat::FormatFloatNumber(value, decimals, u',', u' ');
         if (QString(grouped).remove(u' ') != fixed)
             Fail("thousands separators change the digits", data, fixed.toStdString());
         if (!canonical || exponent == 0x7FFF)
@@ -85,9 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const qsizetype point = fixed.indexOf(u',');
         if (decimals ? point < 0 || fixed.size() - point - 1 != decimals : point >= 0)
             Fail("wrong count of decimals", data, fixed.left(60).toStdString());
-        long double back = 0;
+        plat::Extended parsedBack;
         const bool ok = plat::TryParseFloat(reinterpret_cast<const char16_t*>(fixed.utf16()),
-                                            static_cast<std::size_t>(fixed.size()), u',', back);
+                                            static_cast<std::size_t>(fixed.size()), u',', parsedBack);
+        const long double back = x87::ToLongDouble(parsedBack);
         // Reduced to 18 digits, the largest values may round beyond the extended range.
         if (!ok) {
             if (std::fabs(v) < 1.189731495357231765e4932L)
@@ -100,3 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+#else
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }
+
+#endif

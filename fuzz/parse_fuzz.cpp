@@ -11,6 +11,7 @@
 #include "exceptions.h"
 #include "floattext.h"
 #include "formatsettings.h"
+#include "x87_reference.h"
 
 #include <cfloat>
 #include <cmath>
@@ -20,7 +21,12 @@
 #include <cstring>
 #include <string>
 
+#if VANTOREL_X87 // glibc's long double is the reference
+
 namespace {
+
+using x87::FromLongDouble;
+using x87::ToLongDouble;
 
 [[noreturn]] void Fail(const char* what, const std::u16string& text)
 {
@@ -31,7 +37,7 @@ namespace {
     std::abort();
 }
 
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+bool SameBits(plat::Extended a, long double b) { return plat::SameBits(a, FromLongDouble(b)); }
 
 // The value of a text already known to be valid, through strtold: mantissa digits and
 // exponent read off the text without its grammar's checks.
@@ -90,15 +96,16 @@ int SignificantDigits(const char16_t* text, std::size_t n)
 
 void Check(const std::u16string& text, char16_t separator)
 {
-    long double v = 0;
-    const bool ok = plat::TryParseFloat(text.data(), text.size(), separator, v);
+    plat::Extended value;
+    const bool ok = plat::TryParseFloat(text.data(), text.size(), separator, value);
+    const long double v = ToLongDouble(value);
 
     plat::FormatSettings().DecimalSeparator = QChar(separator);
     // Units as they are (fromUtf16 would read a leading U+FFFE as a byte-order mark).
     const QString qtext(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
     try {
-        const long double w = plat::StrToFloat(qtext);
-        if (!ok || !SameBits(v, w))
+        const plat::Extended w = plat::StrToFloat(qtext);
+        if (!ok || !plat::SameBits(value, w))
             Fail("StrToFloat accepts what the parse refuses, or differs", text);
     } catch (const plat::EConvertError& e) {
         if (ok)
@@ -112,21 +119,22 @@ void Check(const std::u16string& text, char16_t separator)
         if (!std::isfinite(v))
             Fail("parse gave a non-finite value", text);
         const long double expected = Reference(text, separator, overflow);
-        if (overflow || !SameBits(v, expected))
+        if (overflow || !SameBits(value, expected))
             Fail("parse is not correctly rounded", text);
     } else {
         return;
     }
 
     char16_t out[40];
-    const std::size_t n = plat::FormatGeneral(v, separator, out);
+    const std::size_t n = plat::FormatGeneral(value, separator, out);
     if (n == 0 || n > 32)
         Fail("general form length", text);
     if (SignificantDigits(out, n) > 15)
         Fail("general form has more than 15 digits", text);
-    long double back = 0;
-    if (!plat::TryParseFloat(out, n, separator, back))
+    plat::Extended parsedBack;
+    if (!plat::TryParseFloat(out, n, separator, parsedBack))
         Fail("general form does not parse", text);
+    const long double back = ToLongDouble(parsedBack);
     if (std::fabs(v) < LDBL_MIN) {
         if (back != 0)
             Fail("a value below the normal range is not written 0", text);
@@ -156,3 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(text, u'.');
     return 0;
 }
+
+#else
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }
+
+#endif

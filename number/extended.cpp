@@ -4,9 +4,203 @@
 
 #include "extended.h"
 
+#include "wide.h"
+
+#include <bit>
 #include <cfenv>
 
 namespace plat {
+
+namespace {
+
+using wide::U128;
+
+constexpr int kBias = 16383;
+constexpr std::uint16_t kMaxBiased = 0x7FFF;
+constexpr std::uint64_t kIntegerBit = 1ull << 63;
+constexpr std::uint64_t kQuietBit = 1ull << 62;
+
+// The x87's real indefinite: the NaN an invalid operation gives when no operand is one.
+constexpr Extended kIndefinite = Extended::FromBits(0xFFFF, 0xC000000000000000ull);
+
+enum class Class : std::uint8_t { Zero, Finite, Infinite, QuietNaN, SignalingNaN, Unsupported };
+
+Class ClassOf(Extended v)
+{
+    const std::uint16_t e = v.BiasedExponent();
+    const std::uint64_t m = v.Significand();
+    if (e == kMaxBiased) {
+        if (!(m & kIntegerBit))
+            return Class::Unsupported; // pseudo-infinity or pseudo-NaN
+        if (m == kIntegerBit)
+            return Class::Infinite;
+        return (m & kQuietBit) ? Class::QuietNaN : Class::SignalingNaN;
+    }
+    if (e == 0)
+        return m == 0 ? Class::Zero : Class::Finite; // a pseudo-denormal counts as its value
+    return (m & kIntegerBit) ? Class::Finite : Class::Unsupported; // an unnormal
+}
+
+constexpr bool IsNaNClass(Class c) { return c >= Class::QuietNaN; }
+
+constexpr std::uint16_t SignBit(bool negative) { return negative ? 0x8000 : 0; }
+constexpr Extended Zero(bool negative) { return Extended::FromBits(SignBit(negative), 0); }
+constexpr Extended Infinity(bool negative) { return Extended::FromBits(SignBit(negative) | kMaxBiased, kIntegerBit); }
+
+// A finite non-zero value as m * 2^(e - 63) with the top bit of m set.
+struct Unpacked {
+    std::uint64_t m;
+    int e;
+};
+
+Unpacked Unpack(Extended v)
+{
+    // Denormals and pseudo-denormals share the smallest normal exponent.
+    const int biased = v.BiasedExponent() == 0 ? 1 : v.BiasedExponent();
+    const int lz = std::countl_zero(v.Significand());
+    return {v.Significand() << lz, biased - kBias - lz};
+}
+
+// The result of an operation with a NaN or a refused operand, or of an invalid one.
+Extended NaNResult(Extended a, Class ca, Extended b, Class cb)
+{
+    if (ca == Class::Unsupported || cb == Class::Unsupported)
+        return kIndefinite;
+    const auto quiet = [](Extended v) { return Extended::FromBits(v.SignAndExponent(), v.Significand() | kQuietBit); };
+    const bool aNaN = IsNaNClass(ca), bNaN = IsNaNClass(cb);
+    if (aNaN && bNaN) {
+        // Two signalling or two quiet NaNs: the larger significand; else the quiet one.
+        if (ca != cb)
+            return ca == Class::QuietNaN ? a : b;
+        if (a.Significand() != b.Significand())
+            return quiet(a.Significand() > b.Significand() ? a : b);
+        return quiet(a.Negative() ? b : a);
+    }
+    if (aNaN)
+        return quiet(a);
+    if (bNaN)
+        return quiet(b);
+    return kIndefinite;
+}
+
+// x (top bit set) times 2^(e - 127), with sticky standing for non-zero bits below x,
+// rounded to nearest even on the extended grid: 64 bits for normals, fewer for denormals.
+Extended Round(bool negative, int e, U128 x, bool sticky)
+{
+    int biased = e + kBias;
+    if (biased <= 0) {
+        // Gradual underflow: the denormal grid's last place is that of the smallest normal.
+        x = wide::ShiftRightSticky(x, 1 - biased > 128 ? 128 : 1 - biased, sticky);
+        biased = 0;
+    }
+    std::uint64_t significand = x.hi;
+    const bool half = (x.lo >> 63) != 0;
+    const bool belowHalfNonZero = (x.lo << 1) != 0 || sticky;
+    if (half && (belowHalfNonZero || (significand & 1))) {
+        if (++significand == 0) {
+            significand = kIntegerBit;
+            ++biased;
+        }
+    }
+    if (biased == 0 && (significand & kIntegerBit))
+        biased = 1; // the largest denormal rounded up to the smallest normal
+    if (biased >= kMaxBiased)
+        return Infinity(negative);
+    return Extended::FromBits(static_cast<std::uint16_t>(SignBit(negative) | biased), significand);
+}
+
+} // namespace
+
+bool Extended::IsNaN() const { return IsNaNClass(ClassOf(*this)); }
+bool Extended::IsInfinite() const { return ClassOf(*this) == Class::Infinite; }
+bool Extended::IsFinite() const
+{
+    const Class c = ClassOf(*this);
+    return c == Class::Zero || c == Class::Finite;
+}
+bool Extended::IsZero() const { return ClassOf(*this) == Class::Zero; }
+
+Extended operator*(Extended a, Extended b)
+{
+    const Class ca = ClassOf(a), cb = ClassOf(b);
+    const bool negative = a.Negative() != b.Negative();
+    if (IsNaNClass(ca) || IsNaNClass(cb))
+        return NaNResult(a, ca, b, cb);
+    if (ca == Class::Infinite || cb == Class::Infinite)
+        return ca == Class::Zero || cb == Class::Zero ? kIndefinite : Infinity(negative);
+    if (ca == Class::Zero || cb == Class::Zero)
+        return Zero(negative);
+    const Unpacked x = Unpack(a), y = Unpack(b);
+    U128 p = wide::Mul64(x.m, y.m); // in [2^126, 2^128)
+    int e = x.e + y.e + 1;
+    if (!(p.hi >> 63)) {
+        p = {(p.hi << 1) | (p.lo >> 63), p.lo << 1};
+        --e;
+    }
+    return Round(negative, e, p, false);
+}
+
+Extended operator/(Extended a, Extended b)
+{
+    const Class ca = ClassOf(a), cb = ClassOf(b);
+    const bool negative = a.Negative() != b.Negative();
+    if (IsNaNClass(ca) || IsNaNClass(cb))
+        return NaNResult(a, ca, b, cb);
+    if (ca == Class::Infinite)
+        return cb == Class::Infinite ? kIndefinite : Infinity(negative);
+    if (cb == Class::Infinite)
+        return Zero(negative);
+    if (cb == Class::Zero)
+        return ca == Class::Zero ? kIndefinite : Infinity(negative);
+    if (ca == Class::Zero)
+        return Zero(negative);
+    const Unpacked x = Unpack(a), y = Unpack(b);
+    // A 64-bit quotient with its top bit set: x.m * 2^63 / y.m when x.m >= y.m, else x.m * 2^64 / y.m.
+    int e = x.e - y.e;
+    std::uint64_t rem = 0;
+    std::uint64_t q;
+    if (x.m >= y.m) {
+        q = wide::Div128(x.m >> 1, x.m << 63, y.m, rem);
+    } else {
+        q = wide::Div128(x.m, 0, y.m, rem);
+        --e;
+    }
+    std::uint64_t below;
+    if (e + kBias > 0) {
+        // A normal result rounds on the remainder alone: below half, half, above, or exact.
+        below = rem == 0 ? 0 : rem < y.m - rem ? 1 : rem == y.m - rem ? kIntegerBit : kIntegerBit | 1;
+        return Round(negative, e, {q, below}, false);
+    }
+    // A denormal rounds further up: the next 64 quotient bits, and the rest as sticky.
+    std::uint64_t rest = 0;
+    below = rem == 0 ? 0 : wide::Div128(rem, 0, y.m, rest);
+    return Round(negative, e, {q, below}, rest != 0);
+}
+
+bool operator==(Extended a, Extended b)
+{
+    const Class ca = ClassOf(a), cb = ClassOf(b);
+    if (IsNaNClass(ca) || IsNaNClass(cb))
+        return false;
+    if (ca == Class::Zero || cb == Class::Zero)
+        return ca == cb;
+    return a.Negative() == b.Negative()
+        && (a.BiasedExponent() == 0 ? 1 : a.BiasedExponent()) == (b.BiasedExponent() == 0 ? 1 : b.BiasedExponent())
+        && a.Significand() == b.Significand();
+}
+
+bool operator<(Extended a, Extended b)
+{
+    const Class ca = ClassOf(a), cb = ClassOf(b);
+    if (IsNaNClass(ca) || IsNaNClass(cb) || (ca == Class::Zero && cb == Class::Zero))
+        return false;
+    const bool an = ca != Class::Zero && a.Negative(), bn = cb != Class::Zero && b.Negative();
+    if (an != bn)
+        return an;
+    // Magnitudes in order: a denormal shares the smallest normal's exponent.
+    const auto key = [](Extended v) { return U128{v.BiasedExponent() == 0 ? 1u : v.BiasedExponent(), v.Significand()}; };
+    return an ? wide::Less(key(b), key(a)) : wide::Less(key(a), key(b));
+}
 
 void SetFPUEnvironment()
 {

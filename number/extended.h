@@ -3,35 +3,89 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The converter's number type and the checked arithmetic that stands in for the
-// x87 exception traps: every product and quotient reports the fault the trap would
-// have raised, and nothing faults on underflow or denormals.
-#include <cmath>
+// The converter's number type: the x87's 80-bit extended format (sign, 15-bit biased
+// exponent, 64-bit significand with an explicit integer bit) computed with integers,
+// so that every machine gives the x87's results bit for bit. Products and quotients
+// round to nearest, ties to even, at 64 bits, with the x87's denormals, infinities
+// and NaNs (precision control 64 bits, every exception masked).
+// Error style of number/: nothing throws; a fault is a returned value (FloatFault, false).
 #include <cstdint>
-#include <cstring>
-#include <limits>
 
 namespace plat {
 
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64, "Extended must have a 64-bit significand");
-static_assert(std::numeric_limits<Extended>::max_exponent == 16384, "Extended must have a 15-bit exponent");
+class Extended {
+public:
+    constexpr Extended() = default; // +0
 
-// Round to nearest, 64-bit precision, every x87 exception masked (checks are explicit).
-void SetFPUEnvironment();
+    static constexpr Extended FromBits(std::uint16_t signAndExponent, std::uint64_t significand)
+    {
+        Extended v;
+        v.m_signExponent = signAndExponent;
+        v.m_significand = significand;
+        return v;
+    }
+    // Exact: every integer of up to 64 bits is an extended value.
+    static constexpr Extended FromUnsigned(std::uint64_t n, bool negative = false)
+    {
+        if (n == 0)
+            return FromBits(negative ? 0x8000 : 0, 0);
+        int shift = 0;
+        while (!(n >> 63)) {
+            n <<= 1;
+            ++shift;
+        }
+        return FromBits(static_cast<std::uint16_t>((16383 + 63 - shift) | (negative ? 0x8000 : 0)), n);
+    }
+    static constexpr Extended FromInteger(std::int64_t n)
+    {
+        return n < 0 ? FromUnsigned(0 - static_cast<std::uint64_t>(n), true) : FromUnsigned(static_cast<std::uint64_t>(n));
+    }
+
+    constexpr std::uint16_t SignAndExponent() const { return m_signExponent; }
+    constexpr std::uint16_t BiasedExponent() const { return m_signExponent & 0x7FFF; }
+    constexpr std::uint64_t Significand() const { return m_significand; }
+    constexpr bool Negative() const { return (m_signExponent & 0x8000) != 0; }
+
+    // As the x87 classifies an operand. IsNaN also holds for the patterns it refuses as
+    // operands (unnormals, pseudo-infinities, pseudo-NaNs): they compare unordered too.
+    bool IsNaN() const;
+    bool IsInfinite() const;
+    bool IsFinite() const;
+    bool IsZero() const; // +0 or -0
+
+    constexpr Extended operator-() const { return FromBits(m_signExponent ^ 0x8000, m_significand); }
+    // The x87's masked results: an overflow gives an infinity, an invalid operation the
+    // default NaN, an underflow a denormal rounded once.
+    friend Extended operator*(Extended a, Extended b);
+    friend Extended operator/(Extended a, Extended b);
+
+    // As the x87 compares: a NaN is unordered, -0 equals +0.
+    friend bool operator==(Extended a, Extended b);
+    friend bool operator<(Extended a, Extended b);
+    friend bool operator>(Extended a, Extended b) { return b < a; }
+    friend bool operator<=(Extended a, Extended b) { return a < b || a == b; }
+    friend bool operator>=(Extended a, Extended b) { return b < a || a == b; }
+
+private:
+    std::uint64_t m_significand = 0;
+    std::uint16_t m_signExponent = 0;
+};
+
+// The same 80 bits.
+constexpr bool SameBits(Extended a, Extended b)
+{
+    return a.SignAndExponent() == b.SignAndExponent() && a.Significand() == b.Significand();
+}
 
 // Builds a value from its biased exponent, explicit significand and sign.
-inline Extended MakeExtended(std::uint16_t biasedExponent, std::uint64_t significand, bool negative = false)
+constexpr Extended MakeExtended(std::uint16_t biasedExponent, std::uint64_t significand, bool negative = false)
 {
-    // x87 layout: 64-bit significand with explicit integer bit, then sign and exponent.
-    unsigned char bytes[sizeof(Extended)] = {};
-    const std::uint16_t se = static_cast<std::uint16_t>(biasedExponent | (negative ? 0x8000 : 0));
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &se, 2);
-    Extended v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
+    return Extended::FromBits(static_cast<std::uint16_t>((biasedExponent & 0x7FFF) | (negative ? 0x8000 : 0)), significand);
 }
+
+// Round to nearest, 64-bit precision, every x87 exception masked (checks are explicit),
+// for whatever floating point the platform does besides the converter's numbers.
+void SetFPUEnvironment();
 
 enum class FloatFault : std::uint8_t { None, InvalidOp, ZeroDivide, Overflow };
 
@@ -39,27 +93,27 @@ enum class FloatFault : std::uint8_t { None, InvalidOp, ZeroDivide, Overflow };
 inline FloatFault CheckedMul(Extended a, Extended b, Extended& r)
 {
     r = a * b;
-    if (std::isfinite(r))
+    if (r.IsFinite())
         return FloatFault::None;
-    if (std::isnan(r))
+    if (r.IsNaN())
         return FloatFault::InvalidOp; // 0 x inf, or a NaN operand
-    if (std::isfinite(a) && std::isfinite(b))
+    if (a.IsFinite() && b.IsFinite())
         return FloatFault::Overflow;
     return FloatFault::None; // an infinite operand is not an overflow
 }
 
 inline FloatFault CheckedDiv(Extended a, Extended b, Extended& r)
 {
-    if (b == 0) {
-        r = 0;
-        return a == 0 || std::isnan(a) ? FloatFault::InvalidOp : FloatFault::ZeroDivide;
+    if (b.IsZero()) {
+        r = Extended{};
+        return a.IsZero() || a.IsNaN() ? FloatFault::InvalidOp : FloatFault::ZeroDivide;
     }
     r = a / b;
-    if (std::isfinite(r))
+    if (r.IsFinite())
         return FloatFault::None;
-    if (std::isnan(r))
+    if (r.IsNaN())
         return FloatFault::InvalidOp; // inf / inf, or a NaN operand
-    if (std::isfinite(a))
+    if (a.IsFinite())
         return FloatFault::Overflow;
     return FloatFault::None;
 }

@@ -9,7 +9,6 @@
 #include "wide.h"
 
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -26,8 +25,7 @@ constexpr int kExponentBias = 16383;
 constexpr std::uint64_t kIntegerBit = 1ULL << 63;
 
 // ---------------------------------------------------------------------------------
-// The x87 extended layout: 64-bit significand with an explicit integer bit, then
-// 15 bits of exponent and the sign.
+// A value's fields: 64-bit significand with an explicit integer bit, biased exponent, sign.
 
 struct Bits {
     std::uint64_t significand;
@@ -35,18 +33,7 @@ struct Bits {
     bool negative;
 };
 
-Bits BitsOf(Extended v)
-{
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &v, sizeof bytes);
-    Bits b;
-    std::uint16_t se;
-    std::memcpy(&b.significand, bytes, 8);
-    std::memcpy(&se, bytes + 8, 2);
-    b.exponent = se & 0x7FFF;
-    b.negative = (se & 0x8000) != 0;
-    return b;
-}
+Bits BitsOf(Extended v) { return {v.Significand(), v.BiasedExponent(), v.Negative()}; }
 
 enum class Kind { Zero, Denormal, Normal, Infinite, NotANumber };
 
@@ -124,10 +111,18 @@ constexpr U128 kHalf = {1ull << 63, 0};
 // ---------------------------------------------------------------------------------
 // Parsing.
 
-constexpr long double kExactPow10[28] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
-};
+// 10^q for q up to 27, exact: 5^27 still fits in the 64-bit significand.
+constexpr auto kExactPow10 = [] {
+    struct {
+        Extended v[28];
+    } t{};
+    std::uint64_t five = 1;
+    for (int q = 0; q < 28; ++q, five *= 5) {
+        const Extended f = Extended::FromUnsigned(five);
+        t.v[q] = MakeExtended(static_cast<std::uint16_t>(f.BiasedExponent() + q), f.Significand());
+    }
+    return t;
+}();
 
 enum class Scaled { Done, Overflow, Unsure };
 
@@ -560,7 +555,7 @@ bool TryParseFloat(const char16_t* text, std::size_t length, char16_t decimalSep
         return false;
 
     if (w == 0) {
-        value = negative ? -0.0L : 0.0L;
+        value = MakeExtended(0, 0, negative);
         return true;
     }
     const long q = scale + exponent;
@@ -568,7 +563,7 @@ bool TryParseFloat(const char16_t* text, std::size_t length, char16_t decimalSep
     if (q + kept - 1 > 4932)
         return false; // above 10^4933, beyond the largest extended
     if (q + kept < -4951) {
-        value = negative ? -0.0L : 0.0L; // below half the smallest denormal
+        value = MakeExtended(0, 0, negative); // below half the smallest denormal
         return true;
     }
 
@@ -577,10 +572,10 @@ bool TryParseFloat(const char16_t* text, std::size_t length, char16_t decimalSep
     if (!droppedNonZero) {
         if (q >= 0 && q <= 27) {
             // Both operands exact: one rounding, the correct one.
-            v = static_cast<Extended>(w) * kExactPow10[q];
+            v = Extended::FromUnsigned(w) * kExactPow10.v[q];
             decided = true;
         } else if (q < 0 && q >= -27) {
-            v = static_cast<Extended>(w) / kExactPow10[-q];
+            v = Extended::FromUnsigned(w) / kExactPow10.v[-q];
             decided = true;
         } else {
             const Scaled r = ScaleByPow10(w, static_cast<int>(q), v);
@@ -594,7 +589,7 @@ bool TryParseFloat(const char16_t* text, std::size_t length, char16_t decimalSep
         const Scaled r = ScaleByPow10(w, static_cast<int>(q), v);
         if (r == Scaled::Overflow)
             return false;
-        if (r == Scaled::Done && ScaleByPow10(w + 1, static_cast<int>(q), upper) == Scaled::Done && upper == v)
+        if (r == Scaled::Done && ScaleByPow10(w + 1, static_cast<int>(q), upper) == Scaled::Done && SameBits(upper, v))
             decided = true;
     }
     if (!decided && !ExactParse(mantissa, mantissaEnd, decimalSeparator, exponent, w, static_cast<int>(q), v))

@@ -34,9 +34,10 @@ TEST_F(FormFixture, StartUpConvertsOneLightYear)
 
 TEST_F(FormFixture, FactorsAreTheNearestExtendedValues)
 {
-    EXPECT_EQ(distfactors::H, 1.0L / 3600.0L);
-    EXPECT_EQ(distfactors::M, 1.0L / 60.0L);
-    EXPECT_EQ(distfactors::U, 1.0L / 1000000.0L);
+    const auto inverse = [](std::int64_t n) { return plat::Extended::FromInteger(1) / plat::Extended::FromInteger(n); };
+    EXPECT_TRUE(SameBits(distfactors::H, inverse(3600)));
+    EXPECT_TRUE(SameBits(distfactors::M, inverse(60)));
+    EXPECT_TRUE(SameBits(distfactors::U, inverse(1000000)));
 }
 
 class ChangeTest : public FormFixture, public ::testing::WithParamInterface<fixture::ConversionCase> { };

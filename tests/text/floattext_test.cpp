@@ -3,12 +3,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Number text: the field parse, the general 15-digit format and the fixed-decimals format.
+// The tables give their values as the x87's long double, so they run where it is.
 #include "exceptions.h"
 #include "floattext.h"
 #include "floattext_hard_cases.h"
 #include "floattext_reference.h"
 #include "formatsettings.h"
 #include "text_helpers.h"
+#include "x87_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +27,6 @@ using namespace std::literals;
 using plat::Extended;
 
 namespace {
-
-bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
-
-std::string Hex(Extended v)
-{
-    unsigned char b[10];
-    std::memcpy(b, &v, 10);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02x%02x:%02x%02x%02x%02x%02x%02x%02x%02x", b[9], b[8], b[7], b[6], b[5], b[4], b[3], b[2],
-                  b[1], b[0]);
-    return text;
-}
 
 std::u16string U16(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
@@ -60,10 +50,6 @@ std::string General(Extended v, char16_t separator = u',')
     return Ascii(std::u16string_view(out, n));
 }
 
-std::pair<std::string, int> Reference18(Extended v) { return floattext_reference::Digits18(v); }
-
-std::string ReferenceGeneral(Extended v) { return floattext_reference::General(v, ','); }
-
 // Saves and restores the regional settings a test changes.
 class FloatTextSettings : public ::testing::Test {
 protected:
@@ -74,6 +60,19 @@ private:
     plat::TFormatSettings m_saved;
 };
 
+#if VANTOREL_X87
+
+Extended E(long double v) { return x87::FromLongDouble(v); }
+long double L(Extended v) { return x87::ToLongDouble(v); }
+std::string Hex(Extended v) { return x87::Hex(v); }
+std::string Hex(long double v) { return x87::Hex(E(v)); }
+bool SameBits(Extended a, long double b) { return plat::SameBits(a, E(b)); }
+std::string General(long double v, char16_t separator = u',') { return General(E(v), separator); }
+
+std::pair<std::string, int> Reference18(Extended v) { return floattext_reference::Digits18(L(v)); }
+
+std::string ReferenceGeneral(Extended v) { return floattext_reference::General(L(v), ','); }
+
 // ------------------------------------------------------------------------------------
 // Parse
 
@@ -81,7 +80,7 @@ struct ParseCase {
     std::u16string_view text;
     char16_t separator;
     bool ok;
-    Extended value;
+    long double value;
 };
 
 const ParseCase kParseCases[] = {
@@ -159,13 +158,13 @@ TEST(FloatTextParse, TableOfTexts)
 {
     for (const ParseCase& c : kParseCases) {
         SCOPED_TRACE("text '" + Ascii(c.text) + "' separator '" + Ascii(std::u16string_view(&c.separator, 1)) + "'");
-        Extended v = 12345.0L;
+        Extended v = Extended::FromInteger(12345);
         const bool ok = Parse(c.text, c.separator, v);
         ASSERT_EQ(ok, c.ok);
         if (ok) {
             EXPECT_TRUE(SameBits(v, c.value)) << Hex(v) << " expected " << Hex(c.value);
         } else {
-            EXPECT_EQ(v, 12345.0L) << "a failed parse leaves the value alone";
+            EXPECT_TRUE(SameBits(v, 12345.0L)) << "a failed parse leaves the value alone";
         }
     }
 }
@@ -175,11 +174,11 @@ TEST(FloatTextParse, LongTextsRoundOnTheirLastDigit)
 {
     // 1 + 2^-64 lies exactly halfway between 1 and the next extended value.
     const std::string half = "1,0000000000000000000542101086242752217003726400434970855712890625";
-    const Extended above = plat::MakeExtended(16383, 0x8000000000000001ULL);
+    const long double above = L(plat::MakeExtended(16383, 0x8000000000000001ULL));
     struct Case {
         std::string text;
         bool ok;
-        Extended value;
+        long double value;
     } cases[] = {
         {half, true, 1.0L}, // tie: to even
         {half + std::string(32767 - half.size() - 1, '0') + "1", true, above}, // a trace above it
@@ -191,7 +190,7 @@ TEST(FloatTextParse, LongTextsRoundOnTheirLastDigit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60) + "... (" + std::to_string(c.text.size()) + " chars)");
         ASSERT_LE(c.text.size(), 32767u);
-        Extended v = 0;
+        Extended v;
         ASSERT_EQ(Parse(U16(c.text), u',', v), c.ok);
         if (c.ok) {
             EXPECT_TRUE(SameBits(v, c.value)) << Hex(v) << " expected " << Hex(c.value);
@@ -228,8 +227,8 @@ TEST(FloatTextParse, AgreesWithCorrectRounding)
         // The same number without a decimal point, so the C library's locale cannot matter.
         const std::string reference = digits + "e" + std::to_string(exponent - static_cast<int>(digitCount - point));
         SCOPED_TRACE(text);
-        const Extended expected = std::strtold(reference.c_str(), nullptr);
-        Extended v = 0;
+        const long double expected = std::strtold(reference.c_str(), nullptr);
+        Extended v;
         const bool ok = Parse(U16(text), u',', v);
         if (std::isinf(expected)) {
             EXPECT_FALSE(ok);
@@ -246,7 +245,7 @@ TEST(FloatTextParse, TextsNearestToMidpoints)
 {
     for (const HardText& h : kHardTexts) {
         const std::string digits = std::to_string(h.mantissa);
-        const Extended expected = std::strtold((digits + "e" + std::to_string(h.exponent10)).c_str(), nullptr);
+        const long double expected = std::strtold((digits + "e" + std::to_string(h.exponent10)).c_str(), nullptr);
         const std::string texts[] = {
             digits + "E" + std::to_string(h.exponent10),
             "-" + digits.substr(0, 1) + "," + digits.substr(1) + "e" + std::to_string(h.exponent10 + 18),
@@ -254,7 +253,7 @@ TEST(FloatTextParse, TextsNearestToMidpoints)
         };
         for (const std::string& text : texts) {
             SCOPED_TRACE(text);
-            Extended v = 0;
+            Extended v;
             ASSERT_TRUE(Parse(U16(text), u',', v));
             EXPECT_TRUE(SameBits(text[0] == '-' ? -v : v, expected)) << Hex(v) << " expected " << Hex(expected);
         }
@@ -265,7 +264,7 @@ TEST(FloatTextParse, TextsNearestToMidpoints)
 // General format
 
 struct FormatCase {
-    Extended value;
+    long double value;
     const char* text;
 };
 
@@ -301,7 +300,7 @@ const FormatCase kFormatCases[] = {
     {1e-4931L, "1E-4931"},
     {HUGE_VALL, "INF"},
     {-HUGE_VALL, "-INF"},
-    {std::numeric_limits<Extended>::quiet_NaN(), "NAN"},
+    {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
 };
 
 TEST(FloatTextFormat, TableOfValues)
@@ -341,10 +340,11 @@ protected:
         }
         ASSERT_LT(m_mismatches, 20) << "giving up";
     }
-    void CheckWithNeighbours(Extended v, int steps)
+    void Check(long double v) { Check(E(v)); }
+    void CheckWithNeighbours(long double v, int steps)
     {
-        Extended down = v;
-        Extended up = v;
+        long double down = v;
+        long double up = v;
         Check(v);
         for (int i = 0; i < steps; ++i) {
             down = std::nextafter(down, 0.0L);
@@ -389,7 +389,7 @@ TEST_F(Decimal18Check, RandomValuesAndDenormals)
 TEST_F(Decimal18Check, PowersOfTenAndNeighbours)
 {
     for (int k = -4951; k <= 4932; ++k) {
-        const Extended p = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
+        const long double p = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
         if (p != 0)
             CheckWithNeighbours(p, 2);
     }
@@ -407,10 +407,10 @@ TEST_F(Decimal18Check, RoundingBoundaries)
     for (int i = 0; i < 20000; ++i) {
         // Exact 19-digit values ending in 5: ties at 18 digits, settled to even.
         const std::uint64_t n = 1000000000000000000ULL + (m_rng() % 1800000000000000000ULL) / 10 * 10 + 5;
-        Check(static_cast<Extended>(n / 5) / 2); // n / 10
+        Check(static_cast<long double>(n / 5) / 2); // n / 10
         if (n % 25 == 0)
-            Check(static_cast<Extended>(n / 25) / 4); // n / 100
-        Check(static_cast<Extended>(n));
+            Check(static_cast<long double>(n / 25) / 4); // n / 100
+        Check(static_cast<long double>(n));
     }
 }
 
@@ -433,10 +433,10 @@ TEST(FloatTextFormat, RoundTripIsStable)
         const Extended v = plat::MakeExtended(e, rng() | 0x8000000000000000ULL, i & 1);
         char16_t out[40];
         const std::size_t n = plat::FormatGeneral(v, u',', out);
-        Extended back = 0;
+        Extended back;
         ASSERT_TRUE(plat::TryParseFloat(out, n, u',', back)) << Ascii(std::u16string_view(out, n));
-        ASSERT_LE(std::fabs(back - v), std::fabs(v) * 5.01e-15L) << Hex(v);
-        if (std::fabs(back) < LDBL_MIN)
+        ASSERT_LE(std::fabs(L(back) - L(v)), std::fabs(L(v)) * 5.01e-15L) << Hex(v);
+        if (std::fabs(L(back)) < LDBL_MIN)
             continue; // just above the smallest normal, the 15 digits read back below it
         char16_t again[40];
         const std::size_t m = plat::FormatGeneral(back, u',', again);
@@ -448,7 +448,7 @@ TEST(FloatTextFormat, RoundTripIsStable)
 // Fixed-decimals format
 
 struct FixedCase {
-    Extended value;
+    long double value;
     int decimals;
     char16_t thousands;
     std::u16string_view text;
@@ -493,31 +493,36 @@ TEST(FloatTextFixed, TableOfValues)
 {
     for (const FixedCase& c : kFixedCases) {
         SCOPED_TRACE(Hex(c.value) + " decimals " + std::to_string(c.decimals));
-        const QString text = plat::FormatFloatNumber(c.value, c.decimals, u',', QChar(c.thousands));
+        const QString text = plat::FormatFloatNumber(E(c.value), c.decimals, u',', QChar(c.thousands));
         EXPECT_EQ(text.toStdString(), QString::fromUtf16(c.text.data(), static_cast<qsizetype>(c.text.size())).toStdString());
     }
 }
 
 TEST(FloatTextFixed, HugeValueKeepsEveryIntegerDigit)
 {
-    const QString text = plat::FormatFloatNumber(LDBL_MAX, 1, u',', u' ');
+    const QString text = plat::FormatFloatNumber(E(LDBL_MAX), 1, u',', u' ');
     // 118973149535723177 (18 digits) then zeros: 4933 digits, 1644 separators.
     EXPECT_TRUE(text.startsWith(QStringLiteral("1 189 731 495 357 231 770 000 000"))) << text.left(40).toStdString();
     EXPECT_EQ(text.size(), 4933 + 1644 + 2);
     EXPECT_TRUE(text.endsWith(QStringLiteral("000,0")));
 }
 
+#endif // VANTOREL_X87
+
 // ------------------------------------------------------------------------------------
 // With the regional settings
+
+const Extended k36525 = plat::MakeExtended(0x4007, 0xB6A0000000000000ull); // 365,25
+const Extended k1234567891 = plat::MakeExtended(0x4013, 0x96B43F20C49BA5E3ull); // nearest to 1234567,891
 
 TEST_F(FloatTextSettings, StrToFloatUsesTheDecimalSeparator)
 {
     plat::FormatSettings().DecimalSeparator = u',';
-    EXPECT_EQ(plat::StrToFloat(QStringLiteral("365,25")), 365.25L);
-    EXPECT_EQ(fixture::FloatToStr(365.25L).toStdString(), "365,25");
+    EXPECT_TRUE(SameBits(plat::StrToFloat(QStringLiteral("365,25")), k36525));
+    EXPECT_EQ(fixture::FloatToStr(k36525).toStdString(), "365,25");
     plat::FormatSettings().DecimalSeparator = u'.';
-    EXPECT_EQ(plat::StrToFloat(QStringLiteral("365.25")), 365.25L);
-    EXPECT_EQ(fixture::FloatToStr(0.306644365258284L).toStdString(), "0.306644365258284");
+    EXPECT_TRUE(SameBits(plat::StrToFloat(QStringLiteral("365.25")), k36525));
+    EXPECT_EQ(fixture::FloatToStr(plat::MakeExtended(0x3FFD, 0x9D007D8092F2C2F0ull)).toStdString(), "0.306644365258284");
     EXPECT_THROW(plat::StrToFloat(QStringLiteral("365,25")), plat::EConvertError);
 }
 
@@ -539,12 +544,12 @@ TEST_F(FloatTextSettings, FixedFormatUsesBothSeparators)
 {
     plat::FormatSettings().DecimalSeparator = u',';
     plat::FormatSettings().ThousandSeparator = QChar(0x00A0);
-    EXPECT_EQ(plat::FormatFloatNumber(1234567.891L, 2).toStdString(), "1\u00A0234\u00A0567,89");
+    EXPECT_EQ(plat::FormatFloatNumber(k1234567891, 2).toStdString(), "1\u00A0234\u00A0567,89");
     plat::FormatSettings().DecimalSeparator = u'.';
     plat::FormatSettings().ThousandSeparator = u',';
-    EXPECT_EQ(plat::FormatFloatNumber(1234567.891L, 2).toStdString(), "1,234,567.89");
+    EXPECT_EQ(plat::FormatFloatNumber(k1234567891, 2).toStdString(), "1,234,567.89");
     plat::FormatSettings().ThousandSeparator = QChar();
-    EXPECT_EQ(plat::FormatFloatNumber(1234567.891L, 1).toStdString(), "1234567.9");
+    EXPECT_EQ(plat::FormatFloatNumber(k1234567891, 1).toStdString(), "1234567.9");
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 # Usage: format_check.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
-git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "not a git work tree: nothing to check"; exit 77; }
+# (A copy inside another repository's folder is no work tree of its own either.)
+[[ "$(git rev-parse --show-toplevel 2>/dev/null)" == "$(pwd -P)" ]] || { echo "not a git work tree: nothing to check"; exit 77; }
 command -v clang-format-14 >/dev/null || { echo "clang-format-14 is missing (deps/tests.txt)" >&2; exit 1; }
 mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h' '*.cc' '*.hpp')
 ((${#files[@]})) || { echo "no C++ file tracked" >&2; exit 1; }

@@ -17,6 +17,12 @@ inline std::uint32_t Le32(const std::uint8_t* p)
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 inline std::uint64_t Le64(const std::uint8_t* p) { return Le32(p) | (std::uint64_t(Le32(p + 4)) << 32); }
+inline std::uint16_t Be16(const std::uint8_t* p) { return std::uint16_t((p[0] << 8) | p[1]); }
+inline std::uint32_t Be32(const std::uint8_t* p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+}
+inline std::uint64_t Be64(const std::uint8_t* p) { return (std::uint64_t(Be32(p)) << 32) | Be32(p + 4); }
 
 enum class ByteOrder { Little, Big };
 
@@ -32,10 +38,26 @@ public:
     {
     }
 
-    std::uint8_t U8() { return std::uint8_t(Take(1)); }
-    std::uint16_t U16() { return std::uint16_t(Take(2)); }
-    std::uint32_t U32() { return std::uint32_t(Take(4)); }
-    std::uint64_t U64() { return Take(8); }
+    std::uint8_t U8()
+    {
+        const std::uint8_t* p = Take(1);
+        return p ? *p : 0;
+    }
+    std::uint16_t U16()
+    {
+        const std::uint8_t* p = Take(2);
+        return !p ? 0 : m_order == ByteOrder::Little ? Le16(p) : Be16(p);
+    }
+    std::uint32_t U32()
+    {
+        const std::uint8_t* p = Take(4);
+        return !p ? 0 : m_order == ByteOrder::Little ? Le32(p) : Be32(p);
+    }
+    std::uint64_t U64()
+    {
+        const std::uint8_t* p = Take(8);
+        return !p ? 0 : m_order == ByteOrder::Little ? Le64(p) : Be64(p);
+    }
     // An address or offset whose width the image's class decides (PE32+, ELF64).
     std::uint64_t Word(bool wide) { return wide ? U64() : U32(); }
     template <std::size_t N> void Bytes(std::uint8_t (&out)[N])
@@ -53,19 +75,16 @@ public:
     bool Ok() const { return m_ok; }
 
 private:
-    std::uint64_t Take(std::size_t n)
+    // The next n bytes, or null (and the reader failed) when they are not all there.
+    const std::uint8_t* Take(std::size_t n)
     {
         if (!m_ok || n > m_size - m_at) {
             m_ok = false;
-            return 0;
+            return nullptr;
         }
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t k = m_order == ByteOrder::Little ? n - 1 - i : i;
-            v = (v << 8) | m_data[m_at + k];
-        }
+        const std::uint8_t* p = m_data + m_at;
         m_at += n;
-        return v;
+        return p;
     }
 
     const std::uint8_t* m_data;

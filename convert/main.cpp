@@ -66,27 +66,29 @@ constexpr const char kHelp[] = "Utilisation : vantorel-convert [OPTIONS] [--] VA
                                "min-l, s-l, ua, Mkm ; chaque TEXTE est celui du champ de la fenêtre, la ligne\n"
                                "de l'UNITÉ donnée reprend VALEUR telle quelle.\n"
                                "\n"
-                               "Réglages régionaux : LC_ALL, puis LC_NUMERIC, puis LANG ; réglages français\n"
-                               "quand aucune ne nomme de paramètres régionaux (absente, C, POSIX, C.UTF-8).\n"
+                               "Réglages régionaux : la première de LC_ALL, LC_NUMERIC et LANG qui est\n"
+                               "définie et non vide décide ; elle donne les réglages français quand elle vaut\n"
+                               "C, POSIX ou C.UTF-8, ou quand aucune n'est définie.\n"
                                "Là où le séparateur décimal est un point (en_US, par exemple), VALEUR et\n"
-                               "constantes s'écrivent avec un point et une virgule y est refusée, comme dans\n"
+                               "constantes s'écrivent avec un point, et la virgule y est refusée, comme dans\n"
                                "la fenêtre ; les valeurs par défaut s'y lisent 299792.5 et 365.25.\n"
                                "\n"
                                "Exemple, une année-lumière dans les huit unités :\n"
                                "  vantorel-convert 1 a-l\n"
-                               // The stream form.
+                               // The stream mode.
                                "\n"
-                               "Forme flux : vantorel-convert [OPTIONS] [--] - UNITÉ\n"
+                               "Mode flux : vantorel-convert [OPTIONS] [--] - UNITÉ\n"
                                "La VALEUR « - » lit les valeurs sur l'entrée standard, une par ligne, chacune\n"
                                "comme le champ de l'UNITÉ (le CR final d'une ligne CRLF n'en fait pas partie).\n"
                                "Chaque ligne lue donne une ligne écrite : les huit TEXTES séparés par des\n"
-                               "tabulations, dans l'ordre pc, a-l, j-l, h-l, min-l, s-l, ua, Mkm. Une ligne qui\n"
-                               "échoue garde sa ligne : sa VALEUR telle quelle dans la colonne de l'UNITÉ, les\n"
-                               "sept autres vides, et « ligne N : » suivi du message sur la sortie d'erreur.\n"
+                               "tabulations, dans l'ordre pc, a-l, j-l, h-l, min-l, s-l, ua, Mkm. Une ligne en\n"
+                               "échec a quand même sa ligne de sortie : sa VALEUR telle quelle dans la colonne\n"
+                               "de l'UNITÉ, les sept autres vides, et « ligne N : » suivi du message sur la\n"
+                               "sortie d'erreur.\n"
                                "Une ligne de plus de 4096 octets échoue aussi.\n"
                                "  --entete                    écrit d'abord une ligne des huit unités\n"
                                "\n"
-                               "Code de retour : 0 si la conversion réussit (en forme flux : si toutes les\n"
+                               "Code de retour : 0 si la conversion réussit (en mode flux : si toutes les\n"
                                "lignes sont converties) ; 1 si elle échoue (le message de la boîte d'erreur de\n"
                                "la fenêtre sur la sortie d'erreur), si la lecture ou l'écriture échoue ou si\n"
                                "les réglages régionaux sont illisibles ; 2 si la commande est mal employée.\n";
@@ -217,7 +219,7 @@ int main(int argc, char** argv)
         return wrongUse("unité inconnue « " + std::string(operands[1]) + " » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)");
     const bool stream = std::string_view(operands[0]) == "-";
     if (header && !stream)
-        return wrongUse("l'option « --entete » ne va qu'avec la VALEUR « - »");
+        return wrongUse("l'option « --entete » ne s'emploie qu'avec la VALEUR « - »");
 
     plat::SetFPUEnvironment();
     char16_t separator;

@@ -16,6 +16,7 @@ foreach(f bin/vantorel bin/vantorel-convert lib/vantorel/modules/vantorel-locale
           share/applications/org.example.vantorel.desktop share/metainfo/org.example.vantorel.metainfo.xml
           share/icons/hicolor/32x32/apps/org.example.vantorel.png share/icons/hicolor/256x256/apps/org.example.vantorel.png
           share/man/man1/vantorel.1.gz share/man/man1/vantorel-convert.1.gz
+          share/man/fr/man1/vantorel.1.gz share/man/fr/man1/vantorel-convert.1.gz
           share/doc/vantorel/copyright share/doc/vantorel/changelog.gz)
   if(NOT EXISTS ${root}/${f})
     message(FATAL_ERROR "missing after install: ${f}")
@@ -64,7 +65,33 @@ execute_process(COMMAND env LC_ALL=fr_XX ${root}/bin/vantorel-convert 1 a-l RESU
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^pc\t0,306644365258284\n")
   message(FATAL_ERROR "installed vantorel-convert failed (${rc}): ${out}${err}")
 endif()
-execute_process(COMMAND man --warnings -l ${root}/share/man/man1/vantorel-convert.1.gz RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
-  message(FATAL_ERROR "man page of vantorel-convert: ${err}")
+foreach(page man1/vantorel-convert.1.gz fr/man1/vantorel-convert.1.gz)
+  execute_process(COMMAND man --warnings -l ${root}/share/man/${page} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "man page ${page}: ${err}")
+  endif()
+endforeach()
+# man-db picks the page by the reader's language: English by default, French under French
+# settings. man needs the French locale itself, made here from the locales package's
+# sources when the system has none.
+set(locales ${DEST}-locales)
+file(MAKE_DIRECTORY ${locales})
+execute_process(COMMAND localedef -i fr_FR -f UTF-8 ${locales}/fr_FR.UTF-8 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT EXISTS ${locales}/fr_FR.UTF-8)
+  message(STATUS "no French locale (localedef from the locales package): the French page's choice is not checked")
+  set(cases "C.UTF-8:NAME")
+else()
+  set(cases "C.UTF-8:NAME" "fr_FR.UTF-8:NOM")
 endif()
+foreach(case ${cases})
+  string(REPLACE ":" ";" case "${case}")
+  list(GET case 0 locale)
+  list(GET case 1 heading)
+  # MANPATH, not -M: man looks in the language folders of MANPATH's trees only.
+  execute_process(COMMAND env LOCPATH=${locales} LANGUAGE= LC_ALL=${locale} MANWIDTH=80 MANPATH=${root}/share/man man vantorel
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "\n${heading}\n")
+    message(FATAL_ERROR "man vantorel under ${locale} shows no ${heading} heading (${rc}): ${err}${out}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${locales})

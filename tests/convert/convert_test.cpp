@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--entete", "1", "pc"},
                 2,
                 "",
-                "vantorel-convert : l'option « --entete » ne va qu'avec la VALEUR « - »\n" + kUsage},
+                "vantorel-convert : l'option « --entete » ne s'emploie qu'avec la VALEUR « - »\n" + kUsage},
         UseCase{"argument to --entete",
                 {"--entete=1", "-", "pc"},
                 2,

@@ -11,7 +11,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QWindow>
+#include <memory>
 
 namespace plat {
 
@@ -292,6 +297,7 @@ void TForm::AfterConstruction()
 {
     for (const QString& missing : MissingHandlers(this))
         qWarning("No handler for %s on %s", qUtf8Printable(missing), metaObject()->className());
+    makeRoomForPageControls();
     if (m_borderStyle == u"bsSingle" || m_borderStyle == u"bsDialog")
         setFixedSize(size());
     if (OnCreate)
@@ -302,6 +308,30 @@ void TForm::setPosition(const QString& position)
 {
     m_position
         = IsKnownValue(this, "position", position, {"poDesigned", "poScreenCenter"}) ? position : QStringLiteral("poDesigned");
+}
+
+void TForm::makeRoomForPageControls()
+{
+    for (TPageControl* pages : findChildren<TPageControl*>(Qt::FindDirectChildrenOnly)) {
+        const QSize growth = pages->StyleGrowth();
+        if (growth.isNull())
+            continue;
+        const QRect was = pages->geometry();
+        for (QWidget* sibling : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (sibling == pages)
+                continue;
+            QRect place = sibling->geometry();
+            if (place.top() > was.bottom())
+                place.translate(0, growth.height());
+            if (place.left() > was.right())
+                place.translate(growth.width(), 0);
+            else if (place.left() <= was.left() && place.right() >= was.right())
+                place.setRight(place.right() + growth.width()); // spans the control: stays as wide
+            sibling->setGeometry(place);
+        }
+        pages->resize(was.size() + growth);
+        resize(size() + growth);
+    }
 }
 
 int TForm::ShowModal() { return exec(); }
@@ -387,6 +417,32 @@ void TEdit::SetText(const QString& text)
     setText(text);
     // A written text shows from its first character, as an edit control leaves it.
     setCursorPosition(0);
+}
+
+void TEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        keepLineWhole();
+}
+
+void TEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    keepLineWhole();
+}
+
+void TEdit::keepLineWhole()
+{
+    // As QLineEdit paints: the style's contents rectangle, less the text margins, clips
+    // a line as high as the font's.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).height();
+    const int missing = std::max(0, fontMetrics().height() - room);
+    const QMargins margins(0, -(missing / 2), 0, -(missing - missing / 2));
+    if (margins != textMargins())
+        setTextMargins(margins);
 }
 
 void TEdit::textWasChanged()
@@ -542,5 +598,44 @@ TPageControl::~TPageControl()
 }
 
 TTabSheet::TTabSheet(QWidget* parent) : QWidget(parent ? parent : g_lastPageControl) { }
+
+namespace {
+// A hidden stand-in for a page control, to measure the room a style takes around the pages
+// (tab bar and frame) as QTabWidget lays its pages out.
+class TabsProbe : public QTabWidget {
+public:
+    TabsProbe(const QTabWidget* model, QStyle* style)
+    {
+        setStyle(style);
+        tabBar()->setStyle(style); // a widget's style does not pass to its children
+        setFont(model->font());
+        tabBar()->setFont(model->tabBar()->font());
+        setTabPosition(model->tabPosition());
+        setDocumentMode(model->documentMode());
+        for (int i = 0; i < model->count(); ++i)
+            addTab(new QWidget, model->tabIcon(i), model->tabText(i));
+        resize(model->size());
+    }
+    QSize FrameAroundPages() const
+    {
+        QStyleOptionTabWidgetFrame option;
+        initStyleOption(&option);
+        return size() - style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this).size();
+    }
+};
+
+bool IsDesignStyle(const QStyle* style) { return style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0; }
+} // namespace
+
+QSize TPageControl::StyleGrowth() const
+{
+    if (IsDesignStyle(style()))
+        return QSize(0, 0); // nothing to measure: the form was laid out for it
+    const std::unique_ptr<QStyle> design(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!design)
+        return QSize(0, 0);
+    // Both measured the same way, so that only the styles differ.
+    return TabsProbe(this, style()).FrameAroundPages() - TabsProbe(this, design.get()).FrameAroundPages();
+}
 
 } // namespace plat

@@ -164,6 +164,9 @@ protected:
 private:
     // Places the window's frame in the middle of its screen's work area.
     void centreOnScreen();
+    // Grows each page control placed on the form by what its style adds (StyleGrowth),
+    // moves what lies below or right of it by as much and grows the form to match.
+    void makeRoomForPageControls();
     QString m_onCreateName, m_onCloseName;
     QString m_borderStyle = QStringLiteral("bsSizeable");
     QString m_position = QStringLiteral("poDesigned");
@@ -191,9 +194,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void textWasChanged();
+    // A form gives an edit its height; a style with more padding than that height allows
+    // would clip the line of text. The text's room then takes from the padding instead.
+    void keepLineWhole();
     QString m_onChangeName, m_onKeyPressName;
 };
 
@@ -304,12 +312,20 @@ public:
     explicit TTabSheet(QWidget* parent = nullptr);
 };
 
+// A form's page control is laid out for Fusion, Qt's own style and the one a desktop
+// without a Qt theme gets. Another style may take more or less room for its tabs and
+// frame; the pages keep the size the form gives them, and the control grows by the
+// difference instead (its form makes room for it).
 class TPageControl : public QTabWidget {
     Q_OBJECT
 public:
     explicit TPageControl(QWidget* parent = nullptr);
     ~TPageControl() override;
     QWidget* ActivePage() const { return currentWidget(); }
+
+    // How much more room than under Fusion the current style takes around the pages at
+    // the control's present size, with its present tabs and font; zero under Fusion.
+    QSize StyleGrowth() const;
 };
 
 } // namespace plat

@@ -50,6 +50,8 @@ create() {
   # A mirror frozen at a date serves Release files past their Valid-Until.
   printf 'Acquire::Check-Valid-Until "false";\nAPT::Install-Recommends "false";\n' \
     >"$root/etc/apt/apt.conf.d/90vantorel"
+  # A throwaway chroot: dpkg need not sync every file it unpacks (several times faster).
+  echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
   # No daemon may start inside the chroot while packages install.
   printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
   chmod +x "$root/usr/sbin/policy-rc.d"

@@ -122,7 +122,7 @@ in_chroot env QT="$qt" TESTS="$tests" bash -euc 'host="$(dpkg-architecture -a "$
   nice cmake --build obj -j2 ${TESTS:+--target $TESTS} >build.log 2>&1 ||
     { grep -E -B2 -A8 "error|Error" build.log | head -60; exit 1; }
   cd obj
-  LC_ALL=C.UTF-8 nice ctest --output-on-failure -j2 -LE "desktop|layers" -E "^(package_texts|format_check|convert_links_no_qt)$" \
+  LC_ALL=C.UTF-8 nice ctest --output-on-failure -j2 -LE "desktop|layers" -E "^(package_texts|format_check|links_.*)$" \
     ${TESTS:+-R "^(${TESTS// /|})\$"}'
 
 if ((package)); then

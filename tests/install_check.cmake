@@ -6,6 +6,7 @@
 # the AppStream metadata, the presence of the program, its manual page, Debian documents
 # and theme icons; then read the version and icon resources back from the stripped
 # program (PROBE) and compare them with the unstripped build's (BUILT).
+# Cross-built, EMULATOR runs the installed converter.
 file(REMOVE_RECURSE ${DEST})
 execute_process(COMMAND env DESTDIR=${DEST} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr --strip RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
@@ -61,7 +62,7 @@ if(NOT installed STREQUAL built)
 endif()
 
 # The installed converter finds its locale module: a name outside its table converts.
-execute_process(COMMAND env LC_ALL=fr_XX ${root}/bin/vantorel-convert 1 a-l RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND env LC_ALL=fr_XX ${EMULATOR} ${root}/bin/vantorel-convert 1 a-l RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^pc\t0,306644365258284\n")
   message(FATAL_ERROR "installed vantorel-convert failed (${rc}): ${out}${err}")
 endif()

@@ -26,17 +26,30 @@ start_xvfb() {
 }
 
 # Starts a virtual display with the given dots per inch and arranges for it (and the
-# program in $appid, first) to end on exit; both are waited for, so that nothing of
-# the script outlives it. Programs started afterwards go to it as X clients, whatever
-# desktop the caller's environment names, with a run-time folder of their own so that
-# Qt does not warn about a missing one.
+# program in $appid, or the one in $app_pid inside it, first) to end on exit; all are
+# waited for, so that nothing of the script outlives it. Programs started afterwards go
+# to it as X clients, whatever desktop the caller's environment names, with a run-time
+# folder of their own so that Qt does not warn about a missing one.
 start_virtual_display() {
   local dpi="${1:-96}"
   xvfb="" xvfb_dir="$(mktemp -d)"
-  trap 'kill "${appid:-}" 2>/dev/null || true; wait "${appid:-}" 2>/dev/null || true; [[ -z "$xvfb" ]] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
+  trap 'kill "${app_pid:-${appid:-}}" 2>/dev/null || true; wait "${appid:-}" 2>/dev/null || true; [[ -z "$xvfb" ]] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
   start_xvfb "$xvfb_dir" 1280x1024 -dpi "$dpi" || exit 1
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$xvfb_dir}"
+}
+
+# run_in_own_bus PROGRAM [ARG...]: starts the program in the background inside a session
+# bus of its own (dbus-run-session), which ends when the program does. Without one, Qt
+# starts a bus through dbus-launch --autolaunch where dbus-x11 is installed, and that bus
+# outlives the program. Sets appid to the bus's runner and app_pid to the program: the
+# program is the one to end, as the runner, killed, would leave both behind.
+run_in_own_bus() {
+  local pidfile="$xvfb_dir/program.pid"
+  dbus-run-session -- bash -c 'echo $$ >"$1"; shift; exec "$@"' _ "$pidfile" "$@" &
+  appid=$!
+  for _ in $(seq 200); do [[ -s "$pidfile" ]] && break; sleep 0.05; done
+  app_pid="$(cat "$pidfile" 2>/dev/null || true)"
 }
 
 # Prints the id of the window with the given title, waiting up to ten seconds.

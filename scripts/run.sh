@@ -18,8 +18,7 @@ fi
 
 source "$here/scripts/display.sh"
 start_virtual_display
-"$app" &
-appid=$!
+run_in_own_bus "$app"
 window="$(window_of Vantorel)"
 sleep 1
 mkdir -p "$here/out"

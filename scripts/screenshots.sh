@@ -39,8 +39,7 @@ click() {
   sleep 0.7
 }
 
-"$app" &
-appid=$!
+run_in_own_bus "$app"
 main="$(window_of Vantorel)"
 sleep 1
 import "${frame[@]}" -window "$main" "$dest/distances$suffix.png"

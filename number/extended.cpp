@@ -109,52 +109,73 @@ Extended Round(bool negative, int e, U128 x, bool sticky)
     return Extended::FromBits(static_cast<std::uint16_t>(SignBit(negative) | biased), significand);
 }
 
-} // namespace
-
-bool Extended::IsNaN() const { return IsNaNClass(ClassOf(*this)); }
-bool Extended::IsInfinite() const { return ClassOf(*this) == Class::Infinite; }
-bool Extended::IsFinite() const
+// A normal operand (exponent 1 to 7FFE, integer bit set): the usual case, which needs no
+// classification and no normalising.
+inline bool Normal(Extended v)
 {
-    const Class c = ClassOf(*this);
-    return c == Class::Zero || c == Class::Finite;
+    return static_cast<unsigned>(v.BiasedExponent() - 1) < 0x7FFEu && (v.Significand() & kIntegerBit);
 }
-bool Extended::IsZero() const { return ClassOf(*this) == Class::Zero; }
+
+} // namespace
 
 Extended operator*(Extended a, Extended b)
 {
-    const Class ca = ClassOf(a), cb = ClassOf(b);
     const bool negative = a.Negative() != b.Negative();
-    if (IsNaNClass(ca) || IsNaNClass(cb))
-        return NaNResult(a, ca, b, cb);
-    if (ca == Class::Infinite || cb == Class::Infinite)
-        return ca == Class::Zero || cb == Class::Zero ? kIndefinite : Infinity(negative);
-    if (ca == Class::Zero || cb == Class::Zero)
-        return Zero(negative);
-    const Unpacked x = Unpack(a), y = Unpack(b);
+    Unpacked x, y;
+    if (Normal(a) && Normal(b)) {
+        x = {a.Significand(), a.BiasedExponent() - kBias};
+        y = {b.Significand(), b.BiasedExponent() - kBias};
+    } else {
+        const Class ca = ClassOf(a), cb = ClassOf(b);
+        if (IsNaNClass(ca) || IsNaNClass(cb))
+            return NaNResult(a, ca, b, cb);
+        if (ca == Class::Infinite || cb == Class::Infinite)
+            return ca == Class::Zero || cb == Class::Zero ? kIndefinite : Infinity(negative);
+        if (ca == Class::Zero || cb == Class::Zero)
+            return Zero(negative);
+        x = Unpack(a);
+        y = Unpack(b);
+    }
     U128 p = wide::Mul64(x.m, y.m); // in [2^126, 2^128)
     int e = x.e + y.e + 1;
     if (!(p.hi >> 63)) {
         p = {(p.hi << 1) | (p.lo >> 63), p.lo << 1};
         --e;
     }
+    // The usual case inline: a normal result, rounded at 64 bits.
+    const int biased = e + kBias;
+    if (biased > 0 && biased < kMaxBiased - 1) {
+        std::uint64_t significand = p.hi;
+        if (p.lo > kIntegerBit || (p.lo == kIntegerBit && (significand & 1)))
+            if (++significand == 0)
+                return Round(negative, e, p, false); // up to the next power of two
+        return Extended::FromBits(static_cast<std::uint16_t>(SignBit(negative) | biased), significand);
+    }
     return Round(negative, e, p, false);
 }
 
 Extended operator/(Extended a, Extended b)
 {
-    const Class ca = ClassOf(a), cb = ClassOf(b);
     const bool negative = a.Negative() != b.Negative();
-    if (IsNaNClass(ca) || IsNaNClass(cb))
-        return NaNResult(a, ca, b, cb);
-    if (ca == Class::Infinite)
-        return cb == Class::Infinite ? kIndefinite : Infinity(negative);
-    if (cb == Class::Infinite)
-        return Zero(negative);
-    if (cb == Class::Zero)
-        return ca == Class::Zero ? kIndefinite : Infinity(negative);
-    if (ca == Class::Zero)
-        return Zero(negative);
-    const Unpacked x = Unpack(a), y = Unpack(b);
+    Unpacked x, y;
+    if (Normal(a) && Normal(b)) {
+        x = {a.Significand(), a.BiasedExponent() - kBias};
+        y = {b.Significand(), b.BiasedExponent() - kBias};
+    } else {
+        const Class ca = ClassOf(a), cb = ClassOf(b);
+        if (IsNaNClass(ca) || IsNaNClass(cb))
+            return NaNResult(a, ca, b, cb);
+        if (ca == Class::Infinite)
+            return cb == Class::Infinite ? kIndefinite : Infinity(negative);
+        if (cb == Class::Infinite)
+            return Zero(negative);
+        if (cb == Class::Zero)
+            return ca == Class::Zero ? kIndefinite : Infinity(negative);
+        if (ca == Class::Zero)
+            return Zero(negative);
+        x = Unpack(a);
+        y = Unpack(b);
+    }
     // A 64-bit quotient with its top bit set: x.m * 2^63 / y.m when x.m >= y.m, else x.m * 2^64 / y.m.
     int e = x.e - y.e;
     std::uint64_t rem = 0;

@@ -9,6 +9,7 @@
 // round to nearest, ties to even, at 64 bits, with the x87's denormals, infinities
 // and NaNs (precision control 64 bits, every exception masked).
 // Error style of number/: nothing throws; a fault is a returned value (FloatFault, false).
+#include <bit>
 #include <cstdint>
 
 namespace plat {
@@ -29,12 +30,8 @@ public:
     {
         if (n == 0)
             return FromBits(negative ? 0x8000 : 0, 0);
-        int shift = 0;
-        while (!(n >> 63)) {
-            n <<= 1;
-            ++shift;
-        }
-        return FromBits(static_cast<std::uint16_t>((16383 + 63 - shift) | (negative ? 0x8000 : 0)), n);
+        const int shift = std::countl_zero(n);
+        return FromBits(static_cast<std::uint16_t>((16383 + 63 - shift) | (negative ? 0x8000 : 0)), n << shift);
     }
     static constexpr Extended FromInteger(std::int64_t n)
     {
@@ -48,10 +45,17 @@ public:
 
     // As the x87 classifies an operand. IsNaN also holds for the patterns it refuses as
     // operands (unnormals, pseudo-infinities, pseudo-NaNs): they compare unordered too.
-    bool IsNaN() const;
-    bool IsInfinite() const;
-    bool IsFinite() const;
-    bool IsZero() const; // +0 or -0
+    constexpr bool IsNaN() const
+    {
+        return BiasedExponent() == 0x7FFF ? m_significand != kIntegerBit
+                                          : BiasedExponent() != 0 && !(m_significand & kIntegerBit);
+    }
+    constexpr bool IsInfinite() const { return BiasedExponent() == 0x7FFF && m_significand == kIntegerBit; }
+    constexpr bool IsFinite() const
+    {
+        return BiasedExponent() == 0 || (BiasedExponent() != 0x7FFF && (m_significand & kIntegerBit));
+    }
+    constexpr bool IsZero() const { return BiasedExponent() == 0 && m_significand == 0; } // +0 or -0
 
     constexpr Extended operator-() const { return FromBits(m_signExponent ^ 0x8000, m_significand); }
     // The x87's masked results: an overflow gives an infinity, an invalid operation the
@@ -67,6 +71,7 @@ public:
     friend bool operator>=(Extended a, Extended b) { return b < a || a == b; }
 
 private:
+    static constexpr std::uint64_t kIntegerBit = 1ull << 63;
     std::uint64_t m_significand = 0;
     std::uint16_t m_signExponent = 0;
 };

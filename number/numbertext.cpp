@@ -570,7 +570,11 @@ bool TryParseFloat(const char16_t* text, std::size_t length, char16_t decimalSep
     Extended v;
     bool decided = false;
     if (!droppedNonZero) {
-        if (q >= 0 && q <= 27) {
+        if (q >= 0 && q < 20 && w <= ~0ull / kPow10U64[q]) {
+            // A whole number of up to 64 bits: exact, nothing to round.
+            v = Extended::FromUnsigned(w * kPow10U64[q]);
+            decided = true;
+        } else if (q >= 0 && q <= 27) {
             // Both operands exact: one rounding, the correct one.
             v = Extended::FromUnsigned(w) * kExactPow10.v[q];
             decided = true;

@@ -16,13 +16,25 @@ struct U128 {
     friend constexpr bool operator==(U128, U128) = default;
 };
 
-// a * b, exact.
-constexpr U128 Mul64(std::uint64_t a, std::uint64_t b)
+// a * b, exact, from four 32-bit products: what every machine runs without a 128-bit type.
+constexpr U128 Mul64Portable(std::uint64_t a, std::uint64_t b)
 {
     const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
     const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
     const std::uint64_t mid = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
     return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & 0xFFFFFFFFu)};
+}
+
+// a * b, exact: one machine multiplication where the compiler has a 128-bit type (the
+// hot loops of parsing and formatting run several per value), the portable one elsewhere.
+constexpr U128 Mul64(std::uint64_t a, std::uint64_t b)
+{
+#ifdef __SIZEOF_INT128__
+    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
+    return Mul64Portable(a, b);
+#endif
 }
 
 // Sum and difference modulo 2^128.
@@ -55,7 +67,7 @@ constexpr U128 ShiftRightSticky(U128 a, int n, bool& sticky)
 
 // (u1:u0) / v with u1 < v (the quotient fits in 64 bits); rem takes the remainder.
 // Knuth's algorithm D on 32-bit digits, as in Hacker's Delight (divlu).
-constexpr std::uint64_t Div128(std::uint64_t u1, std::uint64_t u0, std::uint64_t v, std::uint64_t& rem)
+constexpr std::uint64_t Div128Portable(std::uint64_t u1, std::uint64_t u0, std::uint64_t v, std::uint64_t& rem)
 {
     constexpr std::uint64_t b = 1ull << 32;
     const int s = std::countl_zero(v);
@@ -87,6 +99,19 @@ constexpr std::uint64_t Div128(std::uint64_t u1, std::uint64_t u0, std::uint64_t
     }
     rem = ((un21 << 32) + un0 - q0 * v) >> s;
     return (q1 << 32) | q0;
+}
+
+// The same quotient: one instruction on x86-64 (u1 < v, so it cannot fault), the
+// portable division elsewhere.
+inline std::uint64_t Div128(std::uint64_t u1, std::uint64_t u0, std::uint64_t v, std::uint64_t& rem)
+{
+#if defined(__x86_64__)
+    std::uint64_t q;
+    __asm__("divq %4" : "=a"(q), "=d"(rem) : "a"(u0), "d"(u1), "rm"(v));
+    return q;
+#else
+    return Div128Portable(u1, u0, v, rem);
+#endif
 }
 
 } // namespace plat::wide

@@ -41,26 +41,35 @@ TEST(Wide, ProductsAndQuotientsOfWords)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(plat::wide::Mul64(c.a, c.b), c.product) << c.a << " * " << c.b;
+        EXPECT_EQ(plat::wide::Mul64Portable(c.a, c.b), c.product) << c.a << " * " << c.b;
         if (c.b > 1) {
             for (std::uint64_t r : {std::uint64_t(0), c.b - 1, c.b / 2}) {
                 const U128 dividend = plat::wide::Add(c.product, {0, r});
                 std::uint64_t rem = ~0ull;
                 EXPECT_EQ(plat::wide::Div128(dividend.hi, dividend.lo, c.b, rem), c.a) << c.a << " * " << c.b << " + " << r;
                 EXPECT_EQ(rem, r);
+                rem = ~0ull;
+                EXPECT_EQ(plat::wide::Div128Portable(dividend.hi, dividend.lo, c.b, rem), c.a) << c.a << " * " << c.b;
+                EXPECT_EQ(rem, r);
             }
         }
     }
 #ifdef __SIZEOF_INT128__
-    // Against the compiler's 128-bit type where there is one, divisors of every length.
+    // Against the compiler's 128-bit type where there is one (the portable product too),
+    // divisors of every length.
     std::mt19937_64 rng(128);
     for (int i = 0; i < 200000; ++i) {
         const std::uint64_t a = rng() >> (rng() % 64), b = (rng() >> (rng() % 64)) | 1;
         const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
-        ASSERT_EQ(plat::wide::Mul64(a, b), (U128{static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)}));
+        const U128 expected = {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+        ASSERT_EQ(plat::wide::Mul64(a, b), expected);
+        ASSERT_EQ(plat::wide::Mul64Portable(a, b), expected);
         const std::uint64_t u1 = rng() % b, u0 = rng();
         const unsigned __int128 u = (static_cast<unsigned __int128>(u1) << 64) | u0;
         std::uint64_t rem;
         ASSERT_EQ(plat::wide::Div128(u1, u0, b, rem), static_cast<std::uint64_t>(u / b));
+        ASSERT_EQ(rem, static_cast<std::uint64_t>(u % b));
+        ASSERT_EQ(plat::wide::Div128Portable(u1, u0, b, rem), static_cast<std::uint64_t>(u / b));
         ASSERT_EQ(rem, static_cast<std::uint64_t>(u % b));
     }
 #endif

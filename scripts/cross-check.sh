@@ -92,7 +92,9 @@ if ((package)); then
     echo "dpkg-buildpackage -a $ARCH -Pcross,nocheck: $(cd /build/pkg && ls vantorel_*_"$ARCH".deb)"'
 fi
 
-packages=(cmake "libgtest-dev:$arch")
+# The cross compilers link against their own copy of the C and C++ libraries; the
+# programs run on the architecture's multiarch ones.
+packages=(cmake "libgtest-dev:$arch" "libc6:$arch" "libstdc++6:$arch")
 if ((qt)); then
   packages+=("qt6-base-dev:$arch" qt6-base-dev qt6-base-dev-tools llvm fonts-dejavu-core fonts-dejavu-extra
     fonts-liberation2 tzdata locales desktop-file-utils appstream man-db)

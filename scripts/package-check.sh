@@ -4,16 +4,12 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the Debian package twice from the same files and checks it:
-#   - the two builds differ in folder, time, umask, time zone and locale, and must give
-#     byte-identical .deb files (diffoscope says where they differ);
-#   - lintian on the .changes (source and binaries): no error, warning, info or pedantic
-#     tag that is not overridden;
-#   - hardening-check on the installed programs and the locale module;
-#   - the package's description is packaging/description.txt, word for word;
-#   - the autopkgtest smoke tests (debian/tests) on the installed package, unless
-#     PACKAGE_AUTOPKGTEST=0 (they install it on this machine).
-# The builds skip the test suite (nocheck): the normal build ran it already.
+# Builds the Debian package twice from the same commit, as reprotest would (the upstream
+# tarball too): the two builds
+# differ in folder, time, umask, time zone and locale, and must give byte-identical
+# .deb files (diffoscope says where they differ). The builds skip the test suite
+# (nocheck): the normal build ran it already. scripts/debian-checks.sh runs this as its
+# reprotest job, beside lintian, blhc and the rest.
 # Usage: package-check.sh [OUT]   (default out/package; the first build's files stay there)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -52,8 +48,12 @@ sleep 2
   || { tail -50 "$out/build-2.log"; exit 1; }
 
 status=0
-echo "== the two builds' .deb files"
-for deb in "$out"/*.deb; do
+echo "== the two builds' .deb files, and their upstream tarballs when the tracked files are committed"
+files=("$out"/*.deb)
+if [[ -z "$(git -C "$here" status --porcelain --untracked-files=no)" ]]; then
+  files+=("$out"/*.orig.tar.gz)
+fi
+for deb in "${files[@]}"; do
   name="$(basename "$deb")"
   if cmp -s "$deb" "$scratch/second/$name"; then
     echo "identical: $name $(sha256sum <"$deb" | cut -d' ' -f1)"
@@ -64,33 +64,4 @@ for deb in "$out"/*.deb; do
   fi
 done
 
-echo "== lintian"
-lintian --pedantic -I --fail-on error,warning,info,pedantic "$out"/*.changes || status=1
-
-echo "== hardening-check"
-tree="$scratch/tree"
-dpkg-deb -x "$out"/vantorel_*_"$(dpkg --print-architecture)".deb "$tree"
-# Debian 12's C library start files carry no CET property, so no program linked on it is
-# marked for control-flow protection whatever its own objects say (all of ours are built
-# with -fcf-protection): that one line is shown, not required.
-hardening-check --nocfprotection "$tree"/usr/bin/vantorel "$tree"/usr/bin/vantorel-convert || status=1
-# The module calls no libc function whose buffer size the compiler could check (its one
-# memcpy copies a string of run-time length), so hardening-check finds nothing fortified
-# to count; it was compiled with _FORTIFY_SOURCE all the same.
-hardening-check --nocfprotection --nofortify "$tree"/usr/lib/vantorel/modules/vantorel-locale.so || status=1
-
-echo "== description"
-field="$(dpkg-deb -f "$out"/vantorel_*_"$(dpkg --print-architecture)".deb Description | tail -n +2 | sed 's/^ //; s/^\.$//')"
-if [[ "$field" != "$(cat "$here/packaging/description.txt")" ]]; then
-  echo "the package's description differs from packaging/description.txt:" >&2
-  echo "$field" >&2
-  status=1
-fi
-
-if [[ "${PACKAGE_AUTOPKGTEST:-1}" != 0 ]]; then
-  echo "== autopkgtest (installs the package here)"
-  mkdir -p "$scratch/src"
-  (cd "$here" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$scratch/src"
-  autopkgtest --no-built-binaries "$scratch/src/" "$out"/vantorel_*_"$(dpkg --print-architecture)".deb -- null || status=1
-fi
 exit "$status"

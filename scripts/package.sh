@@ -4,16 +4,26 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the Debian packages (source and binaries) with dpkg-buildpackage from a clean
-# copy of the tracked files, so that no build folder or stray file reaches the source
-# package, and dpkg-buildpackage's results (written beside the source folder) land in OUT.
-# Usage: package.sh OUT [WORKDIR]
-#   OUT      where the .deb, .dsc, .tar.xz, .buildinfo and .changes files go
-#   WORKDIR  scratch folder for the copy and the build (default: a new temporary folder,
-#            removed afterwards); given, it is kept, so two builds can sit in two folders.
+# Makes the upstream tarball, then the Debian source package and binary packages.
+#   - The tarball holds the tracked files without debian/ (nor what .gitattributes marks
+#     export-ignore), from the commit checked out (or, when tracked files were changed,
+#     from a commit of the work tree made for the purpose): git archive gives every file the commit's time, a fixed order and fixed
+#     modes, and gzip -n leaves out name and time, so one commit gives the same bytes.
+#   - The sources are the tarball unpacked with debian/ beside it, built by
+#     dpkg-buildpackage (format 3.0 (quilt)), whose results land in OUT.
+# Usage: package.sh [--source-only] OUT [WORKDIR]
+#   --source-only  the tarball and the source package (.dsc) only, as a buildd receives them
+#   OUT      where the .orig.tar.gz, .debian.tar.xz, .dsc, .deb, .buildinfo and .changes go
+#   WORKDIR  scratch folder for the build (default: a new temporary folder, removed
+#            afterwards); given, it is kept, so two builds can sit in two folders.
 # DEB_BUILD_OPTIONS passes through (nocheck, parallel=N).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source_only=0
+if [[ "${1:-}" == --source-only ]]; then
+  source_only=1
+  shift
+fi
 out="$(mkdir -p "$1" && cd "$1" && pwd)"
 work="${2:-}"
 if [[ -z "$work" ]]; then
@@ -22,17 +32,29 @@ if [[ -z "$work" ]]; then
 fi
 mkdir -p "$work"
 
-"$here/scripts/deps.sh" build tests packaging
-name="$(cd "$here" && dpkg-parsechangelog -S Source)"
-version="$(cd "$here" && dpkg-parsechangelog -S Version)"
-src="$work/$name-$version"
-rm -rf "$src"
-mkdir -p "$src"
-# The tracked files as they are in the work tree (symbolic links kept).
-(cd "$here" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$src"
+[[ $source_only == 1 ]] || "$here/scripts/deps.sh" build tests packaging
+name="$(dpkg-parsechangelog -l "$here/debian/changelog" -S Source)"
+version="$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)"
+upstream="${version#*:}"
+upstream="${upstream%-*}"
+orig="${name}_${upstream}.orig.tar.gz"
 
-(cd "$src" && dpkg-buildpackage -us -uc)
-for f in "$work/${name}_${version}"* "$work"/*.deb; do
+commit="$(git -C "$here" stash create)"
+commit="${commit:-HEAD}"
+git -C "$here" archive --format=tar --prefix="$name-$upstream/" "$commit" -- . ':(exclude)debian' |
+  gzip -9 -n >"$work/$orig"
+
+src="$work/$name-$upstream"
+rm -rf "$src"
+tar -xzf "$work/$orig" -C "$work"
+git -C "$here" archive --format=tar "$commit" debian | tar -xf - -C "$src"
+
+if [[ $source_only == 1 ]]; then
+  (cd "$work" && dpkg-source -b "$src")
+else
+  (cd "$src" && dpkg-buildpackage -us -uc)
+fi
+for f in "$work/$orig" "$work/${name}_${version#*:}"* "$work"/*.deb; do
   [[ -e "$f" ]] && cp -p "$f" "$out/"
 done
 rm -rf "$src"

@@ -6,8 +6,8 @@
 
 # Builds and runs the whole test suite: the README's first command as a newcomer runs
 # it, the normal build, the sanitizer build, every fuzz target for a short while on its
-# seed corpus, then the Debian package (two builds compared, lintian, hardening-check,
-# the installed package's smoke tests).
+# seed corpus, then the Debian package (built with its tests in a clean buildd chroot,
+# blhc, lintian, hardening-check).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -47,8 +47,6 @@ for corpus in "$here"/fuzz/corpus/*/; do
 done
 echo "fuzz targets: no finding"
 
-"$here/scripts/package-check.sh" "$here/out/package"
-
 # Other architectures, cross-built in clean buildd chroots (out/cross) and run through qemu:
 # arm64 with the Qt-free tests and those of the file readers, the pictures and the About
 # box; i386 and armhf (32-bit) with the Qt-free tests. ./scripts/cross-check.sh runs the
@@ -59,3 +57,10 @@ for check in "arm64 --tests number_tests core_tests winfile_tests about_tests" "
   "$here/scripts/cross-check.sh" "$arch" "$option" ${programs:+"$programs"}
   echo "cross-check $check: $((SECONDS - start)) s"
 done
+
+# The Debian package as Debian builds it: in a clean buildd chroot with its tests, then
+# blhc and lintian (the other Salsa CI jobs run from scripts/debian-checks.sh alone),
+# from the clean chroot the cross checks made (out/cross/bookworm).
+start=$SECONDS
+"$here/scripts/debian-checks.sh" --ci "$here/out/debian"
+echo "debian-checks --ci: $((SECONDS - start)) s"

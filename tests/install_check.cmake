@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # ctest -P script: install the build, stripped, into DEST and validate the desktop entry,
-# the AppStream metadata, the presence of the program, its manual page, Debian documents
-# and theme icons; then read the version and icon resources back from the stripped
+# the AppStream metadata, the presence of the program, its manual page and theme icons, the
+# absence of Debian's own files; then read the version and icon resources back from the stripped
 # program (PROBE) and compare them with the unstripped build's (BUILT).
 # Cross-built, EMULATOR runs the installed converter.
 file(REMOVE_RECURSE ${DEST})
@@ -17,10 +17,15 @@ foreach(f bin/vantorel bin/vantorel-convert lib/vantorel/modules/vantorel-locale
           share/applications/org.example.vantorel.desktop share/metainfo/org.example.vantorel.metainfo.xml
           share/icons/hicolor/32x32/apps/org.example.vantorel.png share/icons/hicolor/256x256/apps/org.example.vantorel.png
           share/man/man1/vantorel.1.gz share/man/man1/vantorel-convert.1.gz
-          share/man/fr/man1/vantorel.1.gz share/man/fr/man1/vantorel-convert.1.gz
-          share/doc/vantorel/copyright share/doc/vantorel/changelog.gz)
+          share/man/fr/man1/vantorel.1.gz share/man/fr/man1/vantorel-convert.1.gz)
   if(NOT EXISTS ${root}/${f})
     message(FATAL_ERROR "missing after install: ${f}")
+  endif()
+endforeach()
+# Debian's files are the Debian package's to install, and only on Debian.
+foreach(f share/lintian share/doc/vantorel/changelog.gz share/doc/vantorel/changelog.Debian.gz share/doc/vantorel/copyright)
+  if(EXISTS ${root}/${f})
+    message(FATAL_ERROR "installed, but Debian's own: ${f}")
   endif()
 endforeach()
 execute_process(COMMAND desktop-file-validate ${root}/share/applications/org.example.vantorel.desktop

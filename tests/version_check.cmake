@@ -8,7 +8,8 @@
 # CONFIGURED holds the manual pages and the AppStream data as they are installed.
 # PROJECT is the project version ("1.0.0") and DATE the release's day ("2026-12-15"),
 # which the Debian changelog must name: the package tools read them there, before any
-# build could fill them in.
+# build could fill them in. The upstream tarball has no debian/: then there is no
+# CHANGELOG to compare.
 set(failures "")
 function(expect what text regex)
   if(NOT text MATCHES "${regex}")
@@ -17,6 +18,7 @@ function(expect what text regex)
 endfunction()
 string(REPLACE "." "\\." short_re "${SHORT}")
 string(REPLACE "." "\\." file_re "${FILE}")
+string(REPLACE "." "\\." project_re "${PROJECT}")
 
 execute_process(COMMAND ${PROBE} ${BUILT} RESULT_VARIABLE rc OUTPUT_VARIABLE resource)
 expect("version resource, fixed file version" "${resource}" "(^|\n)fixed file version=${file_re}\n")
@@ -35,27 +37,15 @@ foreach(lang "" "fr/")
 endforeach()
 file(READ ${CONFIGURED}/org.example.vantorel.metainfo.xml metainfo)
 expect("AppStream release" "${metainfo}" "<release version=\"${short_re}\" date=\"${DATE}\">")
-file(STRINGS ${CHANGELOG} top LIMIT_COUNT 1)
-string(REPLACE "." "\\." project_re "${PROJECT}")
-expect("debian/changelog" "${top}" "^vantorel \\(${project_re}\\) ")
-# The top entry's trailer line ("-- Name <mail>  Tue, 15 Dec 2026 10:00:00 +0000") names
-# the release's day.
-file(STRINGS ${CHANGELOG} trailers REGEX "^ -- ")
-list(GET trailers 0 trailer)
-string(REGEX MATCH "^ -- .*  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) " day "${trailer}")
-set(changelog_day "${CMAKE_MATCH_1}")
-set(changelog_month "${CMAKE_MATCH_2}")
-set(changelog_year "${CMAKE_MATCH_3}")
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND months "${changelog_month}" month)
-math(EXPR month "${month} + 1")
-if(month LESS 10)
-  set(month "0${month}")
+# debian/changelog: the upstream version it packages, whatever Debian revision, binNMU or
+# backport suffix the top entry carries, and the day of the release's first packaging.
+if(CHANGELOG)
+  include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
+  file(READ ${CHANGELOG} changelog)
+  changelog_release("${changelog}" changelog_upstream changelog_day)
+  expect("debian/changelog's upstream version" "${changelog_upstream}" "^${project_re}$")
+  expect("debian/changelog's release day" "${changelog_day}" "^${DATE}$")
 endif()
-if(changelog_day MATCHES "^[0-9]$")
-  set(changelog_day "0${changelog_day}")
-endif()
-expect("debian/changelog's release day" "${changelog_year}-${month}-${changelog_day}" "^${DATE}$")
 
 # Nothing that is installed may keep a placeholder.
 foreach(f vantorel.1 vantorel-convert.1 fr/vantorel.1 fr/vantorel-convert.1 org.example.vantorel.metainfo.xml)

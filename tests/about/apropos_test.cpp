@@ -109,7 +109,7 @@ TEST_F(OpenDlgTest, DescribesTheProgramItself)
     EXPECT_EQ(c.at("Label2"), "Vantorel");
     EXPECT_EQ(c.at("Label3"), "Convertisseur de distances astronomiques");
     EXPECT_EQ(c.at("Label4"), "Version 1.0 (Build 1.0.0.0)");
-    EXPECT_EQ(c.at("Label5"), "Copyright © 2026 Vantorel");
+    EXPECT_EQ(c.at("Label5"), "Copyright © 2026 The Vantorel developers");
     EXPECT_EQ(c.at("URLLink1"), "vantorel.example.org");
     EXPECT_EQ(c.at("Label6"), "");
     EXPECT_EQ(c.at("Label8"), "");

@@ -101,7 +101,7 @@ void ExpectProgramTable(const VersionData& v)
         const QByteArray expected = QString::fromStdU16String(value).toLatin1(); // all in Latin-1
         EXPECT_EQ(q.Text(), expected) << QString::fromStdU16String(key).toStdString();
     }
-    EXPECT_EQ(v.Get(Key(u"LegalCopyright")).Text(), QByteArray("Copyright \xA9 2026 Vantorel"));
+    EXPECT_EQ(v.Get(Key(u"LegalCopyright")).Text(), QByteArray("Copyright \xA9 2026 The Vantorel developers"));
 }
 
 Bytes ProgramVersion()

@@ -169,7 +169,7 @@ inline StringPairs ProgramStrings()
             {u"FileDescription", u"Convertisseur de distances astronomiques"},
             {u"FileVersion", u"1.0.0.0"},
             {u"InternalName", u"vantorel.example.org"},
-            {u"LegalCopyright", u"Copyright \u00A9 2026 Vantorel"},
+            {u"LegalCopyright", u"Copyright \u00A9 2026 The Vantorel developers"},
             {u"LegalTrademarks", u""},
             {u"OriginalFilename", u""},
             {u"ProductName", u"Vantorel"},

@@ -59,7 +59,7 @@ inline void FillAbout(TAbout* dlg)
     dlg->Label2->SetCaption(QStringLiteral("Vantorel"));
     dlg->Label3->SetCaption(QStringLiteral("Convertisseur de distances astronomiques"));
     dlg->Label4->SetCaption(QStringLiteral("Version 1.0 (Build 1.0.0.0)"));
-    dlg->Label5->SetCaption(QStringLiteral("Copyright © 2026 Vantorel"));
+    dlg->Label5->SetCaption(QStringLiteral("Copyright © 2026 The Vantorel developers"));
     dlg->Label6->SetCaption(QString());
     dlg->Label8->SetCaption(QString());
     dlg->Label9->SetCaption(QString());

@@ -6,6 +6,7 @@
 desktop test and of the installed package's smoke test share these."""
 import contextlib
 import os
+import re
 import subprocess
 import time
 
@@ -20,6 +21,9 @@ def about_version_text():
     changelog = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "debian", "changelog")
     with open(changelog, encoding="utf-8") as f:
         version = f.readline().split("(", 1)[1].split(")", 1)[0]
+    # The upstream version alone: no epoch, Debian revision, binNMU or backport suffix.
+    version = version.split(":", 1)[-1].rsplit("-", 1)[0]
+    version = re.split(r"[~+]", version, maxsplit=1)[0]
     numbers = (version.split(".") + ["0", "0", "0"])[:4]
     short = ".".join(numbers[:3] if numbers[2] != "0" else numbers[:2])
     return f"Version {short} (Build {'.'.join(numbers)})"

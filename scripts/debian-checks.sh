@@ -108,7 +108,11 @@ dpkg-deb -x "$out/${source}_${binnmu}_$arch.deb" "$tree"
 # Debian 12's C library start files carry no CET property, so no program linked on it is
 # marked for control-flow protection whatever its own objects say (all of ours are built
 # with -fcf-protection): that one line is shown, not required.
-hardening-check --nocfprotection "$tree"/usr/bin/vantorel "$tree"/usr/bin/vantorel-convert || status=1
+hardening-check --nocfprotection "$tree"/usr/bin/vantorel-convert || status=1
+# The window's program calls no libc function whose buffer size the compiler can check
+# (its memcpy and strlen calls take run-time sizes), so hardening-check finds nothing
+# fortified to count; blhc shows it compiled with _FORTIFY_SOURCE all the same.
+hardening-check --nocfprotection --nofortify "$tree"/usr/bin/vantorel || status=1
 # The module calls no libc function whose buffer size the compiler could check (its one
 # memcpy copies a string of run-time length), so hardening-check finds nothing fortified
 # to count; it was compiled with _FORTIFY_SOURCE all the same.

@@ -7,6 +7,8 @@
 #include "extended.h"
 #include "wide.h"
 
+#include "extended_hex.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,12 +19,7 @@ using plat::Extended;
 
 namespace {
 
-std::string Hex(Extended v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04x:%016llx", v.SignAndExponent(), static_cast<unsigned long long>(v.Significand()));
-    return text;
-}
+using bits::Hex;
 
 TEST(Wide, ProductsAndQuotientsOfWords)
 {

@@ -9,6 +9,7 @@
 #define VANTOREL_X87 1
 
 #include "extended.h"
+#include "extended_hex.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -66,12 +67,7 @@ inline void Digits18(plat::Extended v, std::uint64_t& digits, int& exponent)
     exponent = *c ? std::atoi(c + 1) : 0;
 }
 
-inline std::string Hex(plat::Extended v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04x:%016llx", v.SignAndExponent(), static_cast<unsigned long long>(v.Significand()));
-    return text;
-}
+using bits::Hex;
 
 } // namespace x87
 

@@ -25,31 +25,44 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$dir/display")"
 }
 
-# Starts a virtual display with the given dots per inch and arranges for it (and the
-# program in $appid, or the one in $app_pid inside it, first) to end on exit; all are
-# waited for, so that nothing of the script outlives it. Programs started afterwards go
-# to it as X clients, whatever desktop the caller's environment names, with a run-time
-# folder of their own so that Qt does not warn about a missing one.
+# Starts a virtual display with the given dots per inch and arranges for it, the program
+# in $app_pid and the bus in $bus_pid to end on exit, program first; each is waited for,
+# so that nothing of the script outlives it. Programs started afterwards go to it as X
+# clients, whatever desktop the caller's environment names, with a run-time folder of
+# their own so that Qt does not warn about a missing one.
 start_virtual_display() {
   local dpi="${1:-96}"
-  xvfb="" xvfb_dir="$(mktemp -d)"
-  trap 'kill "${app_pid:-${appid:-}}" 2>/dev/null || true; wait "${appid:-}" 2>/dev/null || true; [[ -z "$xvfb" ]] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
+  xvfb="" xvfb_dir="$(mktemp -d)" app_pid="" bus_pid=""
+  trap 'end_own "$app_pid"; end_own "$bus_pid"; end_own "$xvfb"; rm -rf "$xvfb_dir"' EXIT
   start_xvfb "$xvfb_dir" 1280x1024 -dpi "$dpi" || exit 1
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$xvfb_dir}"
 }
 
-# run_in_own_bus PROGRAM [ARG...]: starts the program in the background inside a session
-# bus of its own (dbus-run-session), which ends when the program does. Without one, Qt
-# starts a bus through dbus-launch --autolaunch where dbus-x11 is installed, and that bus
-# outlives the program. Sets appid to the bus's runner and app_pid to the program: the
-# program is the one to end, as the runner, killed, would leave both behind.
+# end_own PID: ends one of this script's own background processes and waits for it.
+end_own() {
+  [[ -n "$1" ]] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# run_in_own_bus PROGRAM [ARG...]: starts a session bus of our own and the program in the
+# background on it; sets bus_pid and app_pid. Without one, Qt starts a bus through
+# dbus-launch --autolaunch where dbus-x11 is installed, and that bus outlives the program.
+# The bus is this script's own child rather than dbus-run-session's, which only signals
+# its bus on the way out: the bus could still be there when the script has ended.
 run_in_own_bus() {
-  local pidfile="$xvfb_dir/program.pid"
-  dbus-run-session -- bash -c 'echo $$ >"$1"; shift; exec "$@"' _ "$pidfile" "$@" &
-  appid=$!
-  for _ in $(seq 200); do [[ -s "$pidfile" ]] && break; sleep 0.05; done
-  app_pid="$(cat "$pidfile" 2>/dev/null || true)"
+  local address="$xvfb_dir/bus"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$address" 2>"$xvfb_dir/bus.log" &
+  bus_pid=$!
+  for _ in $(seq 200); do [[ -s "$address" ]] && break; sleep 0.05; done
+  if [[ ! -s "$address" ]]; then
+    cat "$xvfb_dir/bus.log" >&2
+    echo "the session bus did not start" >&2
+    exit 1
+  fi
+  DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$address")" "$@" &
+  app_pid=$!
 }
 
 # Prints the id of the window with the given title, waiting up to ten seconds.

@@ -100,7 +100,8 @@ echo "== blhc"
 blhc --debian --all --line-numbers "$log" || status=1
 
 echo "== lintian"
-lintian --pedantic -I --fail-on error,warning "$dsc" "$out/${source}_${binnmu}_$arch.changes" || status=1
+# The .deb files named too: given a binNMU's .changes, lintian checks its source alone.
+lintian --pedantic -I --fail-on error,warning "$dsc" "$out/${source}_${binnmu}_$arch.changes" "$out"/*.deb || status=1
 
 echo "== hardening-check"
 tree="$work/tree"

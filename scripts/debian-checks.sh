@@ -92,7 +92,7 @@ in_chroot "$root" -- bash -euc "
   dpkg-query -W -f '\${Package} \${Version}\n' >/build/installed.txt
   unshare --net $as_builder DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -B -us -uc
 " >"$log" 2>&1 || { tail -60 "$log" >&2; echo "build failed: $log" >&2; exit 1; }
-cp "$root/build/${source}_${binnmu}"_* "$root/build/"*.deb "$out/"
+cp "$root/build/${source}_${binnmu}_$arch".{buildinfo,changes} "$root/build/"*.deb "$out/"
 echo "log: $log"
 grep -E '^[0-9]+% tests passed|^Total Test time' "$log" || { echo "no test summary in the log" >&2; status=1; }
 

@@ -48,10 +48,12 @@ done
 echo "fuzz targets: no finding"
 
 # Other architectures, cross-built in clean buildd chroots (out/cross) and run through qemu:
-# arm64 with the Qt-free tests and those of the file readers, the pictures and the About
-# box; i386 and armhf (32-bit) with the Qt-free tests. ./scripts/cross-check.sh runs the
-# others (s390x among them), the whole offscreen suite and the package's cross builds.
-for check in "arm64 --tests number_tests core_tests winfile_tests about_tests" "i386 --qt-free" "armhf --qt-free"; do
+# arm64 and s390x (big-endian) with the Qt-free tests and those of the file readers, the
+# pictures and the About box; i386 and armhf (32-bit) with the Qt-free tests.
+# ./scripts/cross-check.sh runs the others, the whole offscreen suite and the package's
+# cross builds.
+readers="number_tests core_tests winfile_tests about_tests"
+for check in "arm64 --tests $readers" "s390x --tests $readers" "i386 --qt-free" "armhf --qt-free"; do
   read -r arch option programs <<<"$check"
   start=$SECONDS
   "$here/scripts/cross-check.sh" "$arch" "$option" ${programs:+"$programs"}

@@ -5,11 +5,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Builds the Debian package twice from the same commit, as reprotest would (the upstream
-# tarball too): the two builds
-# differ in folder, time, umask, time zone and locale, and must give byte-identical
-# .deb files (diffoscope says where they differ). The builds skip the test suite
-# (nocheck): the normal build ran it already. scripts/debian-checks.sh runs this as its
-# reprotest job, beside lintian, blhc and the rest.
+# tarball too): the two builds differ in folder, time, umask, time zone and locale, and
+# must give byte-identical .deb files (diffoscope says where they differ). The builds skip
+# the test suite, with the nocheck option and the nocheck profile (so that the tests'
+# Build-Depends need not be here): the normal build ran it already.
+# scripts/debian-checks.sh runs this as its reprotest job, beside lintian, blhc and the rest.
 # Usage: package-check.sh [OUT]   (default out/package; the first build's files stay there)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,7 +23,7 @@ trap 'rm -rf "$scratch"' EXIT
 jobs="$(nproc)"
 
 echo "== first build: umask 022, UTC, C.UTF-8"
-(umask 022; export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
+(umask 022; export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8 DEB_BUILD_OPTIONS="nocheck parallel=$jobs" DEB_BUILD_PROFILES=nocheck
  "$here/scripts/package.sh" "$out" "$scratch/a") >"$out/build-1.log" 2>&1 || { tail -50 "$out/build-1.log"; exit 1; }
 echo "== second build: another, deeper folder, later, umask 002, UTC+14, fr_FR.UTF-8"
 # French settings where the machine has none generated (a fresh Debian has only C,
@@ -43,7 +43,7 @@ if [[ "$(env "${french[@]}" locale decimal_point 2>&1)" != "," ]]; then
 fi
 sleep 2
 # Through env: a shell that sets LC_ALL itself cannot see a LOCPATH set beside it.
-(umask 002; export TZ=Pacific/Kiritimati DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
+(umask 002; export TZ=Pacific/Kiritimati DEB_BUILD_OPTIONS="nocheck parallel=$jobs" DEB_BUILD_PROFILES=nocheck
  env "${french[@]}" "$here/scripts/package.sh" "$scratch/second" "$scratch/other-place/build-two") >"$out/build-2.log" 2>&1 \
   || { tail -50 "$out/build-2.log"; exit 1; }
 

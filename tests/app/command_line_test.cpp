@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "child_processes.h"
 #include "qtprint.h"
 
 namespace {
@@ -35,6 +36,7 @@ Outcome Start(const QStringList& arguments)
 
 TEST(CommandLine, QtsOwnOptionsChangeNothing)
 {
+    SKIP_WITHOUT_CHILD_PROCESSES();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString sheet = dir.filePath(QStringLiteral("sheet.qss"));

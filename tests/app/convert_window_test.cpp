@@ -6,6 +6,7 @@
 // the real form (offscreen) and run as a process; both give the same eight texts, or the
 // error box's text on standard error.
 #include "case_name.h"
+#include "child_processes.h"
 #include "converter_run.h"
 #include "formfixture.h"
 #include "locale_env.h"
@@ -60,6 +61,7 @@ class AgainstTheWindow : public ::testing::TestWithParam<WindowCase> { };
 
 TEST_P(AgainstTheWindow, SameTextsOrSameMessage)
 {
+    SKIP_WITHOUT_CHILD_PROCESSES();
     const WindowCase& c = GetParam();
     QStringList args;
     for (const auto& [index, text] : c.constants) {

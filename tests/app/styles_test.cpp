@@ -26,6 +26,7 @@
 
 #include "APropos.h"
 #include "AboutDlg.h"
+#include "child_processes.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ TEST_F(FormFixture, NothingIsCutUnderTheStyleInUse)
 // Walks the styles: the table's, and any other one installed here.
 TEST(Styles, EveryInstalledStyleShowsEveryControlWhole)
 {
+    SKIP_WITHOUT_FOREIGN_PROGRAMS();
     if (!StyleAsked().isEmpty())
         GTEST_SKIP() << "started for one style";
     QStringList styles;

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "child_processes.h"
 #include "converter_run.h"
 #include "qtprint.h"
 
@@ -97,6 +98,7 @@ class Use : public ::testing::TestWithParam<UseCase> { };
 
 TEST_P(Use, StatusAndTexts)
 {
+    SKIP_WITHOUT_CHILD_PROCESSES();
     const UseCase& c = GetParam();
     const Outcome r = runConverter(c.args, kFrench);
     EXPECT_EQ(r.status, c.status);
@@ -170,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConvertHelp, NamesEveryUnitAndOption)
 {
+    SKIP_WITHOUT_CHILD_PROCESSES();
     const Outcome r = runConverter({QStringLiteral("--help")}, kFrench);
     ASSERT_EQ(r.status, 0);
     for (const char* label : kLabels)
@@ -182,6 +185,7 @@ TEST(ConvertHelp, NamesEveryUnitAndOption)
 
 TEST(ConvertHelp, ExplainsEachUnitAndFitsEightyColumns)
 {
+    SKIP_WITHOUT_CHILD_PROCESSES();
     const Outcome r = runConverter({QStringLiteral("--help")}, kFrench);
     ASSERT_EQ(r.status, 0);
     const char* const names[] = {"parsecs",         "années-lumière",   "jours-lumière",        "heures-lumière",
@@ -199,6 +203,7 @@ TEST(ConvertHelp, ExplainsEachUnitAndFitsEightyColumns)
 // Arabic-separator locale: the defaults read in each.
 TEST(ConvertDefaults, ReadInEveryLocale)
 {
+    SKIP_WITHOUT_CHILD_PROCESSES();
     const struct {
         const char* locale;
         const char* out;
@@ -222,6 +227,7 @@ TEST(ConvertDefaults, ReadInEveryLocale)
 // texts would be English here.
 TEST(ConvertOutput, WriteFailuresAreInFrench)
 {
+    SKIP_WITHOUT_CHILD_PROCESSES();
     const struct {
         const char* what;
         const char* redirect;
@@ -250,6 +256,7 @@ TEST(ConvertOutput, WriteFailuresAreInFrench)
 // the program in the build tree does.
 TEST(ConvertLocaleModule, MissingOrWithoutItsEntryPointFails)
 {
+    SKIP_WITHOUT_FOREIGN_PROGRAMS();
     const std::string unreadable = "vantorel-convert : réglages régionaux « en_XX » illisibles (module vantorel-locale.so ";
     const struct {
         const char* what;

@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 
 #include "case_name.h"
+#include "child_processes.h"
 #include "converter_run.h"
 #include "stream.h"
 
@@ -517,6 +518,7 @@ TEST(StreamInProcess, ReadAndWriteFailures)
 // /dev/full and a directory as input fail with French messages.
 TEST(StreamProcess, EachResultShowsAsSoonAsItsLineArrives)
 {
+    SKIP_WITHOUT_CHILD_PROCESSES();
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
@@ -537,6 +539,7 @@ TEST(StreamProcess, EachResultShowsAsSoonAsItsLineArrives)
 
 TEST(StreamProcess, OutputAndInputFailures)
 {
+    SKIP_WITHOUT_CHILD_PROCESSES();
     struct Case {
         const char* what;
         const char* shell;

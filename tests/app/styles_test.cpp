@@ -173,8 +173,9 @@ TEST_F(FormFixture, NothingIsCutUnderTheStyleInUse)
     EXPECT_EQ(form->Label24->y() - form->PageControl1->geometry().bottom(), 4);
     EXPECT_EQ(form->Label24->geometry().bottom(), form->height() - 1);
     EXPECT_EQ(form->Label24->width(), form->width());
-    if (style == u"fusion")
+    if (style == u"fusion") {
         EXPECT_EQ(form->size(), QSize(289, 252)) << "the design style moves nothing";
+    }
 
     for (QWidget* page : {static_cast<QWidget*>(form->TabSheet2), static_cast<QWidget*>(form->TabSheet1)}) {
         form->PageControl1->setCurrentWidget(page);

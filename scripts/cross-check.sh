@@ -133,9 +133,10 @@ if ((package)); then
   # the shared table also alone in every unit and as every constant.
   cases="$root/build/cases"
   mkdir -p "$cases"
-  grep -o 'u"[^"]*"' "$here/tests/support/conversion_cases.h" | sed 's/^u"//; s/"$//' | sort -u >"$cases/table"
-  cat "$cases/table" <(grep -ohE '"[-+]?[0-9][0-9.,]*([Ee][-+]?[0-9]+)?"' "$here"/tests/support/*.h "$here"/tests/convert/*.cpp \
+  grep -o 'u"[^"]*"' "$here/tests/support/plain/conversion_cases.h" | sed 's/^u"//; s/"$//' | sort -u >"$cases/table"
+  cat "$cases/table" <(grep -ohE '"[-+]?[0-9][0-9.,]*([Ee][-+]?[0-9]+)?"' "$here"/tests/support/*/*.h "$here"/tests/convert/*.cpp \
     "$here"/tests/core/*.cpp | tr -d '"') | sort -u >"$cases/stream"
+  [[ -s "$cases/table" ]] || { echo "no values in the conversion table" >&2; exit 1; }
   cat >"$cases/run.sh" <<'EOF'
 # Usage: run.sh CONVERTER... ; prints every case and what the converter answers to it.
 set +e

@@ -148,8 +148,9 @@ for locale in C.UTF-8 en_GB.UTF-8 fr_XX; do
   done
 done
 while IFS= read -r v; do
-  for unit in $units; do echo "== $v $unit"; LC_ALL=C.UTF-8 "$@" -- "$v" "$unit" 2>&1; echo "rc=$?"; done
-  for option in $options; do echo "== --$option=$v"; LC_ALL=C.UTF-8 "$@" "--$option=$v" -- 1 a-l 2>&1; echo "rc=$?"; done
+  # Not the list as input: the value "-" asks for a stream, which would read the rest of it.
+  for unit in $units; do echo "== $v $unit"; LC_ALL=C.UTF-8 "$@" -- "$v" "$unit" </dev/null 2>&1; echo "rc=$?"; done
+  for option in $options; do echo "== --$option=$v"; LC_ALL=C.UTF-8 "$@" "--$option=$v" -- 1 a-l </dev/null 2>&1; echo "rc=$?"; done
 done </build/cases/table
 EOF
   # amd64's answers come from the same sources built for this machine, in the chroot.

@@ -116,16 +116,24 @@ inline bool Normal(Extended v)
     return static_cast<unsigned>(v.BiasedExponent() - 1) < 0x7FFEu && (v.Significand() & kIntegerBit);
 }
 
+// Both operands normal, the usual case: unpacked straight from their fields. Otherwise
+// false, and the caller classifies them.
+inline bool UnpackNormals(Extended a, Extended b, Unpacked& x, Unpacked& y)
+{
+    if (!Normal(a) || !Normal(b))
+        return false;
+    x = {a.Significand(), a.BiasedExponent() - kBias};
+    y = {b.Significand(), b.BiasedExponent() - kBias};
+    return true;
+}
+
 } // namespace
 
 Extended operator*(Extended a, Extended b)
 {
     const bool negative = a.Negative() != b.Negative();
     Unpacked x, y;
-    if (Normal(a) && Normal(b)) {
-        x = {a.Significand(), a.BiasedExponent() - kBias};
-        y = {b.Significand(), b.BiasedExponent() - kBias};
-    } else {
+    if (!UnpackNormals(a, b, x, y)) {
         const Class ca = ClassOf(a), cb = ClassOf(b);
         if (IsNaNClass(ca) || IsNaNClass(cb))
             return NaNResult(a, ca, b, cb);
@@ -158,10 +166,7 @@ Extended operator/(Extended a, Extended b)
 {
     const bool negative = a.Negative() != b.Negative();
     Unpacked x, y;
-    if (Normal(a) && Normal(b)) {
-        x = {a.Significand(), a.BiasedExponent() - kBias};
-        y = {b.Significand(), b.BiasedExponent() - kBias};
-    } else {
+    if (!UnpackNormals(a, b, x, y)) {
         const Class ca = ClassOf(a), cb = ClassOf(b);
         if (IsNaNClass(ca) || IsNaNClass(cb))
             return NaNResult(a, ca, b, cb);

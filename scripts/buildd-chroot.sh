@@ -58,6 +58,8 @@ create() {
   touch "$root/.vantorel-buildd-ready"
 }
 
+# The lock sits beside the chroot; its folder may not exist yet on a first run.
+mkdir -p "$(dirname "$root")"
 exec 9>"$root.lock"
 flock 9
 [[ -f "$root/.vantorel-buildd-ready" ]] || create

@@ -76,3 +76,46 @@ window_of() {
   echo "no window named $1" >&2
   exit 1
 }
+
+# Windows with the given title that are on screen, one id a line.
+shown_windows_of() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
+}
+
+# A window's type as Qt declares it (normal, dialog, ...): the first of its list, the
+# others being fallbacks for window managers that do not know it.
+window_type() {
+  xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed -n 's/^[^=]*= _NET_WM_WINDOW_TYPE_\([A-Z]*\).*/\1/p' | tr 'A-Z' 'a-z'
+}
+
+# Prints the id of a dialog on screen with the given title (a message box), or nothing.
+dialog_of() {
+  local id
+  for id in $(shown_windows_of "$1"); do
+    [[ "$(window_type "$id")" == dialog ]] && { echo "$id"; return 0; }
+  done
+  return 0
+}
+
+# Prints the id of the ordinary window on screen with the given title, waiting up to ten
+# seconds; fails when none shows.
+main_window_of() {
+  local id
+  for _ in $(seq 100); do
+    for id in $(shown_windows_of "$1"); do
+      [[ "$(window_type "$id")" == normal ]] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# The setting that names the number conventions, as the program reads it: the first of
+# LC_ALL, LC_NUMERIC and LANG that is set and not empty, as NAME=VALUE.
+numeric_setting() {
+  local name
+  for name in LC_ALL LC_NUMERIC LANG; do
+    [[ -n "${!name:-}" ]] && { echo "$name=${!name}"; return 0; }
+  done
+  return 0
+}

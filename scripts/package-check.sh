@@ -17,7 +17,7 @@ out="${1:-$here/out/package}"
 rm -rf "$out"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
-"$here/scripts/deps.sh" build tests packaging
+"$here/scripts/deps.sh" packaging
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 jobs="$(nproc)"

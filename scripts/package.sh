@@ -32,7 +32,7 @@ if [[ -z "$work" ]]; then
 fi
 mkdir -p "$work"
 
-[[ $source_only == 1 ]] || "$here/scripts/deps.sh" build tests packaging
+"$here/scripts/deps.sh" packaging
 name="$(dpkg-parsechangelog -l "$here/debian/changelog" -S Source)"
 version="$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)"
 upstream="${version#*:}"
@@ -52,6 +52,24 @@ git -C "$here" archive --format=tar "$commit" debian | tar -xf - -C "$src"
 if [[ $source_only == 1 ]]; then
   (cd "$work" && dpkg-source -b "$src")
 else
+  # nocheck asked for in the options builds without the checks' Build-Depends too.
+  profiles="${DEB_BUILD_PROFILES:-}"
+  if [[ " ${DEB_BUILD_OPTIONS:-} " == *" nocheck "* && " $profiles " != *" nocheck "* ]]; then
+    profiles="${profiles:+$profiles }nocheck"
+  fi
+  export DEB_BUILD_PROFILES="$profiles"
+  [[ -n "$profiles" ]] || unset DEB_BUILD_PROFILES
+  # The build dependencies are those debian/control names for these profiles, no other list.
+  if ! (cd "$src" && dpkg-checkbuilddeps ${profiles:+-P "${profiles// /,}"}) 2>/dev/null; then
+    if ((EUID != 0)); then
+      (cd "$src" && dpkg-checkbuilddeps ${profiles:+-P "${profiles// /,}"}) || true
+      echo "Install the build dependencies as root, then run this again:" >&2
+      echo "  apt-get build-dep ${profiles:+-P ${profiles// /,} }$here" >&2
+      exit 1
+    fi
+    DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends \
+      -o DPkg::Lock::Timeout=600 ${profiles:+-P "${profiles// /,}"} "$src" >/dev/null
+  fi
   (cd "$src" && dpkg-buildpackage -us -uc)
 fi
 for f in "$work/$orig" "$work/${name}_${version#*:}"* "$work"/*.deb; do

@@ -9,7 +9,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/deps.sh" run
-BUILD_TARGET=vantorel "$here/scripts/build.sh" "$here/build"
+# The program alone: nothing that only the tests need.
+BUILD_TARGET=vantorel "$here/scripts/build.sh" "$here/build" -DVANTOREL_TESTS=OFF
 app="$here/build/app/vantorel"
 
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
@@ -19,8 +20,27 @@ fi
 source "$here/scripts/display.sh"
 start_virtual_display
 run_in_own_bus "$app"
-window="$(window_of Vantorel)"
+window_of Vantorel >/dev/null
 sleep 1
 mkdir -p "$here/out"
+
+# Where the regional settings use a decimal point, the start-up conversion stops on the
+# form's comma defaults and the error box opens before the window: say so, picture it,
+# close it, then picture the window as it is left.
+box="$(dialog_of Vantorel)"
+if [[ -n "$box" ]]; then
+  import -window "$box" "$here/out/vantorel-error.png"
+  setting="$(numeric_setting)"
+  echo "Vantorel opened with its start-up error box (screenshot: $here/out/vantorel-error.png):" \
+    "its default texts are written with a decimal comma, and the number settings here" \
+    "(${setting:-none}) do not read them. Under LC_NUMERIC=fr_FR.UTF-8, or with no locale named," \
+    "the defaults convert."
+  xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+  sleep 1
+fi
+window="$(main_window_of Vantorel)" || {
+  echo "No display here: Vantorel ran on the virtual display $DISPLAY; its window did not show after the error box."
+  exit 0
+}
 import -window "$window" "$here/out/vantorel.png"
 echo "No display here: Vantorel ran on the virtual display $DISPLAY; screenshot of its window: $here/out/vantorel.png"

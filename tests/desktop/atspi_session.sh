@@ -23,4 +23,5 @@ source "$here/../../scripts/display.sh"
 start_xvfb "$scratch" 1280x1024
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-dbus-run-session -- /usr/bin/python3 "$here/atspi_check.py" "$program"
+# -B: no bytecode cache, which would land in the source tree.
+dbus-run-session -- /usr/bin/python3 -B "$here/atspi_check.py" "$program"

@@ -53,5 +53,11 @@ echo "vantorel: window on Wayland, $(grep -o 'set_window_geometry([^)]*)' "$runt
   "screenshot $out/wayland-program.png"
 kill "$app"; wait "$app" 2>/dev/null || true
 
-SHOT_DIR="$out" "$check"
+# Under the sanitizers: the full unwinder, so that the one allocation Mesa's EGL keeps
+# shows the frame tests/lsan.supp names (see there).
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+  ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" SHOT_DIR="$out" "$check"
+else
+  SHOT_DIR="$out" "$check"
+fi
 echo "screenshots: $out/wayland-main.png $out/wayland-about.png"

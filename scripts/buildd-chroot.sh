@@ -9,14 +9,23 @@
 #
 #   buildd-chroot.sh DIR                  creates DIR if it is not a finished chroot yet
 #   buildd-chroot.sh DIR -- COMMAND...    then runs COMMAND inside it, as root, with /proc,
-#                                         /sys and /dev/pts mounted for that command only
+#                                         /sys, /dev/pts and /dev/shm mounted for that
+#                                         command only
+#   buildd-chroot.sh --minbase DIR ...    the smallest Debian instead (--variant=minbase)
+#                                         with only git and ca-certificates added, and apt
+#                                         as a new machine has it: what a newcomer starts from
 #
 # The updates and security suites stay out on purpose: they can lag on one architecture,
 # and multiarch then refuses to install the same package at two versions. The mirror is
 # the one this machine's apt uses for bookworm. BUILDD_CHROOT_TARBALL names a debootstrap
 # tarball to keep and reuse, so that a new chroot need not fetch its packages again.
 set -euo pipefail
-[[ $# -ge 1 ]] || { echo "usage: $0 DIR [-- COMMAND...]" >&2; exit 2; }
+variant=buildd
+if [[ "${1:-}" == --minbase ]]; then
+  variant=minbase
+  shift
+fi
+[[ $# -ge 1 ]] || { echo "usage: $0 [--minbase] DIR [-- COMMAND...]" >&2; exit 2; }
 root="$(realpath -m "$1")"; shift
 suite=bookworm
 
@@ -30,7 +39,8 @@ create() {
   command -v debootstrap >/dev/null || {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
   }
-  local url
+  local url include=()
+  [[ $variant == minbase ]] && include=(--include=git,ca-certificates)
   url="$(mirror)"
   [[ -n "$url" ]] || { echo "no $suite main archive among apt's sources" >&2; exit 1; }
   rm -rf "$root"
@@ -38,18 +48,18 @@ create() {
   local tarball="${BUILDD_CHROOT_TARBALL:-}"
   if [[ -n "$tarball" && ! -f "$tarball" ]]; then
     mkdir -p "$(dirname "$tarball")"
-    debootstrap --variant=buildd --make-tarball="$tarball.part" "$suite" "$root.tmp" "$url" >/dev/null
+    debootstrap --variant="$variant" "${include[@]}" --make-tarball="$tarball.part" "$suite" "$root.tmp" "$url" >/dev/null
     mv "$tarball.part" "$tarball"
     rm -rf "$root.tmp"
   fi
-  debootstrap --variant=buildd ${tarball:+--unpack-tarball="$(realpath "$tarball")"} \
+  debootstrap --variant="$variant" "${include[@]}" ${tarball:+--unpack-tarball="$(realpath "$tarball")"} \
     "$suite" "$root" "$url" >"$root.debootstrap.log" 2>&1 ||
     { tail -20 "$root.debootstrap.log" >&2; exit 1; }
   rm -f "$root.debootstrap.log"
   printf 'deb %s %s main\n' "$url" "$suite" >"$root/etc/apt/sources.list"
   # A mirror frozen at a date serves Release files past their Valid-Until.
-  printf 'Acquire::Check-Valid-Until "false";\nAPT::Install-Recommends "false";\n' \
-    >"$root/etc/apt/apt.conf.d/90vantorel"
+  printf 'Acquire::Check-Valid-Until "false";\n' >"$root/etc/apt/apt.conf.d/90vantorel"
+  [[ $variant == minbase ]] || echo 'APT::Install-Recommends "false";' >>"$root/etc/apt/apt.conf.d/90vantorel"
   # A throwaway chroot: dpkg need not sync every file it unpacks (several times faster).
   echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
   # No daemon may start inside the chroot while packages install.
@@ -74,6 +84,7 @@ exec unshare --mount --propagation private -- bash -c '
   mount -t proc proc "$root/proc"
   mount -t sysfs sys "$root/sys"
   mkdir -p "$root/dev/pts" && mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
+  mkdir -p "$root/dev/shm" && mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
   cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
   exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"

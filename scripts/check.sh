@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The everyday gate, a few minutes on a contributor's machine: each stage named, or all
+# of them in this order:
+#   readme    the README's first command as a newcomer runs it (tests/readme_run_check.sh)
+#   normal    the normal build (build/) and its whole ctest: offscreen and desktop suites
+#   sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/),
+#             a leak failing the run
+# The release checks (fuzzing, other architectures, the Debian package) are
+# ./scripts/release-checks.sh; ./scripts/test.sh runs both.
+# Usage: check.sh [readme|normal|sanitize]...
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+stages=("$@")
+((${#stages[@]})) || stages=(readme normal sanitize)
+for stage in "${stages[@]}"; do
+  case "$stage" in readme | normal | sanitize) ;; *) echo "check.sh: no stage $stage" >&2; exit 2 ;; esac
+done
+"$here/scripts/deps.sh" build tests desktop-tests run
+
+for stage in "${stages[@]}"; do
+  start=$SECONDS
+  case "$stage" in
+    readme)
+      # ./scripts/run.sh with no display: exit 0, a screenshot of the main window, nothing left.
+      "$here/tests/readme_run_check.sh" ;;
+    normal)
+      "$here/scripts/build.sh" "$here/build"
+      (cd "$here/build" && ctest --output-on-failure -j"$jobs") ;;
+    sanitize)
+      "$here/scripts/build.sh" "$here/build-asan" -DVANTOREL_SANITIZE=ON
+      # A leak fails the run; tests/lsan.supp lists the libraries' one-time allocations let go.
+      (cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
+        UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs") ;;
+  esac
+  echo "check.sh $stage: $((SECONDS - start)) s"
+done

@@ -1,3 +1,9 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The README's first command as a newcomer runs it: in this tree, with no display. It
 # must exit 0, name a screenshot that shows the main window, and leave nothing running
 # (neither the program nor its virtual display).

@@ -66,4 +66,4 @@ for row in 0 1 2 3 4 5 6 7; do
 done
 blue="$(convert "$shot" -crop 60x13+229+239 +repage -format '%[fx:int(mean*w*h+0.5)]' -fx 'b>0.8&&r<0.6&&g<0.6' info:)"
 ((blue >= 10)) || fail "$shot: no blue About link at the bottom right ($blue blue pixels)"
-echo "README's run.sh${locale:+ under LANG=$locale}: exit 0, nothing left running, $shot shows the main window ($size)$([[ $errorbox == 1 ]] && echo ", after the error box it said it opened with")"
+echo "README's run.sh${locale:+ under LANG=$locale}: exit 0, nothing left running, $shot shows the main window ($size)$([[ $errorbox == 1 ]] && echo ", once the start-up error box it announced was closed")"

@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "numbertext.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>

@@ -10,9 +10,14 @@
 function vantorelCore(instance) {
   const x = instance.exports;
   x._initialize();
-  const decoder = new TextDecoder("utf-16le");
   const units = (pointer, length) => new Uint16Array(x.memory.buffer, pointer, length);
-  const read = (pointer, length) => decoder.decode(units(pointer, length));
+  // Unit by unit: a decoder would turn an unpaired surrogate of a pasted text into U+FFFD.
+  function read(pointer, length) {
+    const all = units(pointer, length);
+    let text = "";
+    for (let at = 0; at < all.length; at += 8192) text += String.fromCharCode(...all.subarray(at, at + 8192));
+    return text;
+  }
   // A field holds at most this many UTF-16 units (the window's limit).
   const capacity = "x".repeat(32767);
   function put(slot, text) {

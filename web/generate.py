@@ -152,30 +152,33 @@ def about_box(ui_path, values):
     }
     parts = []
     for w in form.findall("widget"):
+        # Both forms have a Label1: the dialog's controls are "About-" and their name.
         name = w.get("name")
+        ident = "About-" + name
         style = place(w)
         size = prop(w, "FontHeight")
         if size:
             style += f";--font:{-int(size)}px"
+        style += f";--order:{geometry(w)[1]}"
         if name == "Image2":
-            parts.append(f'<div id="Image2" class="banner" style="{style}"></div>')
+            parts.append(f'<div id="{ident}" class="banner" style="{style}"></div>')
         elif name == "Image1":
-            parts.append(f'<img id="Image1" src="ICON32" width="32" height="32" alt="" style="{style}">')
+            parts.append(f'<img id="{ident}" src="ICON32" width="32" height="32" alt="" style="{style}">')
         elif name == "Bevel1":
-            parts.append(f'<hr id="Bevel1" style="{style}">')
+            parts.append(f'<hr id="{ident}" style="{style}">')
         elif name == "URLLink1":
             host = values.get("InternalName", "")
             parts.append(
-                f'<a id="URLLink1" href="http://{html.escape(host)}/" target="_blank" rel="noopener" style="{style}">'
+                f'<a id="{ident}" href="http://{html.escape(host)}/" target="_blank" rel="noopener" style="{style}">'
                 f"{html.escape(host)}</a>"
             )
         elif name == "Button1":
-            parts.append(f'<button id="Button1" type="button" style="{style}" autofocus>{html.escape(prop(w, "text"))}</button>')
+            parts.append(f'<button id="{ident}" type="button" style="{style}" autofocus>{html.escape(prop(w, "text"))}</button>')
         elif name in texts:
             tag = "h2" if name == "Label2" else "p"
-            parts.append(f'<{tag} id="{name}" style="{style}">{html.escape(texts[name])}</{tag}>')
+            parts.append(f'<{tag} id="{ident}" style="{style}">{html.escape(texts[name])}</{tag}>')
         elif name in ("Label7", "Label10"):
-            parts.append(f'<p id="{name}" style="{style}"></p>')
+            parts.append(f'<p id="{ident}" style="{style}"></p>')
     return (
         f'<dialog id="About" class="about" aria-labelledby="About-title" style="--w:{width}px;--h:{height}px">'
         f'<div class="caption-bar" id="About-title">{html.escape(title)}</div><div class="client">'
@@ -229,8 +232,9 @@ def main():
         css = f.read()
     with open(os.path.join(args.web, "vantorel.js"), encoding="utf-8") as f:
         js = f.read()
-    # The module's date: its last write, or the release's fixed time for reproducible builds.
-    when = int(os.environ.get("SOURCE_DATE_EPOCH") or os.stat(args.module).st_mtime)
+    # The module's date, in milliseconds as a browser's Date counts: its last write, or
+    # SOURCE_DATE_EPOCH for reproducible builds.
+    when = int(os.environ.get("SOURCE_DATE_EPOCH") or os.stat(args.module).st_mtime) * 1000
     facts = f'<script id="facts" type="application/json">{json.dumps({"moduleTime": when})}</script>'
     description = values.get("FileDescription", "")
 

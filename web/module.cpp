@@ -237,9 +237,9 @@ VANTOREL_EXPORT(vantorel_write_length) int vantorel_write_length(int index)
 VANTOREL_EXPORT(vantorel_message) const char16_t* vantorel_message() { return g_message.data(); }
 VANTOREL_EXPORT(vantorel_message_length) int vantorel_message_length() { return g_messageLength; }
 
-VANTOREL_EXPORT(vantorel_date_size) int vantorel_date_size(double seconds, int offsetMinutes, int size)
+VANTOREL_EXPORT(vantorel_date_size) int vantorel_date_size(double milliseconds, int offsetMinutes, int size)
 {
-    std::u16string line = web::DateText(seconds, offsetMinutes);
+    std::u16string line = web::DateText(std::floor(milliseconds / 1000), offsetMinutes);
     line += u" (";
     line += web::SizeText(size);
     line += u')';

@@ -31,10 +31,10 @@ int vantorel_write_length(int index);
 const char16_t* vantorel_message();
 int vantorel_message_length();
 
-// The About box's date and size line for a file last written at `seconds` since
-// 1970-01-01 UTC, `offsetMinutes` west of UTC there (as a browser's Date gives it), of
+// The About box's date and size line for a file last written at `milliseconds` since
+// 1970-01-01 UTC, `offsetMinutes` west of UTC there (as a browser's Date gives both), of
 // `size` bytes: "16/12/2026 04:14:44 (52,3 Ko)". Written into the text buffer below.
-int vantorel_date_size(double seconds, int offsetMinutes, int size);
+int vantorel_date_size(double milliseconds, int offsetMinutes, int size);
 // Path shortening for the About box: the address of slot 0 first whole, then each
 // shorter form in turn ("http://host/.../file", ".../file", "file"); -1 when there is
 // no shorter form.

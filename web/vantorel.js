@@ -136,7 +136,8 @@ if (typeof document !== "undefined") {
     // The About box describes the module: its address on one line, its date and its size.
     function openAbout() {
       if (!core || about.open) return;
-      const line = $("Label7");
+      about.showModal();
+      const line = $("About-Label7");
       const address = document.getElementById("module") ? location.href : new URL("vantorel.wasm", document.baseURI).href;
       const canvas = document.createElement("canvas").getContext("2d");
       canvas.font = getComputedStyle(line).font;
@@ -144,9 +145,8 @@ if (typeof document !== "undefined") {
       line.textContent = core.shorten(address, (text) => canvas.measureText(text).width <= room);
       line.title = address;
       const when = JSON.parse($("facts").textContent).moduleTime;
-      $("Label10").textContent = core.dateSize(when, new Date(when * 1000).getTimezoneOffset(), moduleBytes.byteLength);
-      about.showModal();
-      $("Button1").focus();
+      $("About-Label10").textContent = core.dateSize(when, new Date(when).getTimezoneOffset(), moduleBytes.byteLength);
+      $("About-Button1").focus();
     }
     $("Label24").addEventListener("click", (e) => {
       e.preventDefault();
@@ -158,7 +158,7 @@ if (typeof document !== "undefined") {
         openAbout();
       }
     });
-    $("Button1").addEventListener("click", () => about.close());
+    $("About-Button1").addEventListener("click", () => about.close());
     about.addEventListener("close", () => $("Label24").focus());
 
     async function moduleSource() {

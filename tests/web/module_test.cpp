@@ -113,7 +113,7 @@ TEST(WebModule, DateTextIsFrenchLocalTimeInEvenSeconds)
     EXPECT_EQ(web::DateText(1797375600, -60), u"16/12/2026");
     EXPECT_EQ(web::DateText(1709175847, 240), u"28/02/2024 23:04:06");
     EXPECT_EQ(web::DateText(0, 0), u"01/01/1970");
-    EXPECT_EQ(Text(vantorel_date_size(1045209905, -60, 47222)), "14/02/2003 09:05:04 (46,12 Ko)");
+    EXPECT_EQ(Text(vantorel_date_size(1045209905999.0, -60, 47222)), "14/02/2003 09:05:04 (46,12 Ko)");
 }
 
 TEST(WebModule, AnAddressShortensAsADesktopPathDoes)

@@ -261,6 +261,12 @@ def desktop(b, ctx):
     expect([round(r[2]), round(r[3])], [289, 252], "size")
     if abs(r[0] - (1024 - 289) / 2) > 1 or abs(r[1] - (768 - 252) / 2) > 1:
         raise AssertionError(f"not centred: {r}")
+    for caption in ("Distances", "Unités"):
+        show_tab(b, caption)
+        problems = b.js(CUT, ".form *[id]", False)
+        if problems:
+            raise AssertionError(f"{caption}: {problems}")
+    show_tab(b, "Distances")
     for e in DISTANCES:
         rr = b.js("const r = document.getElementById(arguments[0]).getBoundingClientRect(); return [r.width, r.height]", e)
         expect([round(rr[0]), round(rr[1])], [121, 21], f"{e} size")

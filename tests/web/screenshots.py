@@ -54,7 +54,7 @@ def main():
                 b.driver.switch_to.active_element.send_keys(Keys.ENTER)
         if args.docs:
             b.scheme(False)
-            for name, (w, h, mobile) in {"web-desktop": (640, 480, False), "web-phone": (360, 740, True)}.items():
+            for name, (w, h, mobile) in {"web-desktop": (620, 330, False), "web-phone": (360, 740, True)}.items():
                 b.screen(w, h, mobile=mobile)
                 b.open(server.url)
                 path = os.path.join(args.docs, name + ".png")

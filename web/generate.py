@@ -44,7 +44,13 @@ def place(widget):
     return f"--x:{x}px;--y:{y}px;--w:{w}px;--h:{h}px"
 
 
-def form_part(ui_path):
+def field_capacity(module_h):
+    """A field's length limit, as the module declares it (kVantorelFieldCapacity)."""
+    with open(module_h, encoding="utf-8") as f:
+        return int(re.search(r"kVantorelFieldCapacity\s*=\s*(\d+)", f.read()).group(1))
+
+
+def form_part(ui_path, capacity):
     """The tab control and its pages, in the form's order: each row's caption, edit and unit label."""
     root = ET.parse(ui_path).getroot()
     form = root.find("widget")
@@ -93,7 +99,7 @@ def form_part(ui_path):
                 f'<div class="row">'
                 f'<label id="{caption_label.get("name")}" for="{ename}" class="caption" style="{place(caption_label)}">'
                 f"{html.escape(prop(caption_label, 'text'))}</label>"
-                f'<input id="{ename}" type="text" inputmode="decimal" maxlength="32767" autocomplete="off" '
+                f'<input id="{ename}" type="text" inputmode="decimal" maxlength="{capacity}" autocomplete="off" '
                 f'spellcheck="false" autocapitalize="off" enterkeyhint="done" '
                 f'aria-describedby="{unit_label.get("name")}" value="{html.escape(prop(edit, "text"))}" '
                 f'style="{place(edit)}"{attrs}>'
@@ -223,7 +229,7 @@ def main():
     args = ap.parse_args()
 
     values = rc_values(args.rc)
-    title, form = form_part(os.path.join(args.ui, "Unit1.ui"))
+    title, form = form_part(os.path.join(args.ui, "Unit1.ui"), field_capacity(os.path.join(args.web, "module.h")))
     about = about_box(os.path.join(args.ui, "AboutDlg.ui"), values)
     errors = error_box(title)
     with open(args.module, "rb") as f:

@@ -203,6 +203,8 @@ VANTOREL_EXPORT(vantorel_slot) char16_t* vantorel_slot(int slot)
     return slot >= 0 && slot < 7 ? g_slots[static_cast<std::size_t>(slot)].data() : nullptr;
 }
 
+VANTOREL_EXPORT(vantorel_slot_capacity) int vantorel_slot_capacity() { return kVantorelFieldCapacity; }
+
 VANTOREL_EXPORT(vantorel_convert)
 int vantorel_convert(int unit, int sourceLength, int length1, int length2, int length3, int length4, int length5, int length6)
 {

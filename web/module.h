@@ -15,8 +15,10 @@ extern "C" {
 // paste is cut there by the page (maxlength), so memory stays bounded.
 inline constexpr int kVantorelFieldCapacity = 32767;
 
-// The seven input texts: slot 0 the edited distance, slots 1 to 6 Edit1 to Edit6.
+// The seven input texts: slot 0 the edited distance, slots 1 to 6 Edit1 to Edit6, each
+// of vantorel_slot_capacity() units.
 char16_t* vantorel_slot(int slot);
+int vantorel_slot_capacity();
 
 // Converts the text of slot 0, typed into the field of `unit` (0 Edit11 pc ... 7 Edit18
 // Mkm), with the constants of slots 1 to 6, under French settings (decimal comma).

@@ -19,9 +19,9 @@ function vantorelCore(instance) {
     return text;
   }
   // A field holds at most this many UTF-16 units (the window's limit).
-  const capacity = "x".repeat(32767);
+  const capacity = x.vantorel_slot_capacity();
   function put(slot, text) {
-    const kept = text.substring(0, capacity.length);
+    const kept = text.substring(0, capacity);
     const target = units(x.vantorel_slot(slot), kept.length);
     for (let i = 0; i < kept.length; i++) target[i] = kept.charCodeAt(i);
     return kept.length;

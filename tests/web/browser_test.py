@@ -169,6 +169,8 @@ def about(b, ctx):
     expect(text("About-Label2"), rc["ProductName"], "product")
     expect(text("About-Label3"), rc["FileDescription"], "description")
     expect(text("About-Label4"), f"Version {rc['ProductVersion']} (Build {rc['FileVersion']})", "version")
+    # The one version, in project() of CMakeLists.txt.
+    expect(text("About-Label4"), f"Version {ctx.args.short_version} (Build {ctx.args.file_version})", "project version")
     expect(text("About-Label5"), rc["LegalCopyright"], "copyright")
     expect(text("About-Label7"), ctx.server.url + "vantorel.wasm", "address")
     size = os.path.getsize(os.path.join(ctx.args.site, "vantorel.wasm"))
@@ -353,6 +355,8 @@ def main():
     ap.add_argument("--ui", required=True)
     ap.add_argument("--rc", required=True)
     ap.add_argument("--out", required=True)
+    ap.add_argument("--short-version", required=True)
+    ap.add_argument("--file-version", required=True)
     ap.add_argument("--only", default="")
     ctx = Context()
     ctx.args = ap.parse_args()

@@ -268,10 +268,24 @@ def desktop(b, ctx):
         problems = b.js(CUT, ".form *[id]", False)
         if problems:
             raise AssertionError(f"{caption}: {problems}")
-    show_tab(b, "Distances")
-    for e in DISTANCES:
-        rr = b.js("const r = document.getElementById(arguments[0]).getBoundingClientRect(); return [r.width, r.height]", e)
-        expect([round(rr[0]), round(rr[1])], [121, 21], f"{e} size")
+    # The tab control, "About " and every caption, edit and unit label at its place, as the form gives it.
+    root = ET.parse(os.path.join(ctx.args.ui, "Unit1.ui")).getroot()
+    for name in ("PageControl1", "Label24"):
+        w = root.find(f".//widget[@name='{name}']")
+        want = [int(w.find(f"./property[@name='geometry']/rect/{k}").text) for k in ("x", "y", "width", "height")]
+        got = b.js("const p = document.getElementById('Form1').getBoundingClientRect();"
+                   "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                   "return [r.left - p.left, r.top - p.top, r.width, r.height].map(Math.round)", name)
+        expect(got, want, f"{name} place")
+    for sheet, caption in (("TabSheet2", "Distances"), ("TabSheet1", "Unités")):
+        show_tab(b, caption)
+        for w in root.find(f".//widget[@name='{sheet}']").findall("widget"):
+            want = [int(w.find(f"./property[@name='geometry']/rect/{k}").text) for k in ("x", "y", "width", "height")]
+            got = b.js("const s = document.getElementById(arguments[1]), p = s.getBoundingClientRect();"
+                       "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                       "return [r.left - p.left - s.clientLeft, r.top - p.top - s.clientTop, r.width, r.height].map(Math.round)",
+                       w.get("name"), sheet)
+            expect(got, want, f"{w.get('name')} place")
 
 
 CUT = """

@@ -5,7 +5,8 @@
 
 """Pictures of the page in headless Chromium: the desktop layout centred, a phone
 (360 x 740), light and dark, the About box and the error box.
-Usage: screenshots.py SITE_DIR OUT_DIR [--docs DOCS_DIR] (the README's two pictures)."""
+Usage: screenshots.py SITE_DIR OUT_DIR [--docs DOCS_DIR] [--url URL]
+(--docs: the README's two pictures; --url: a server that already serves SITE_DIR)."""
 
 import argparse
 import os
@@ -23,9 +24,11 @@ def main():
     ap.add_argument("site")
     ap.add_argument("out")
     ap.add_argument("--docs")
+    ap.add_argument("--url")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     server = Server(args.site)
+    url = args.url or server.url
     b = Browser()
     shots = []
 
@@ -39,7 +42,7 @@ def main():
             b.scheme(scheme == "dark")
             for layout, (w, h, mobile) in {"desktop": (640, 480, False), "phone": (360, 740, True)}.items():
                 b.screen(w, h, mobile=mobile)
-                b.open(server.url)
+                b.open(url)
                 shot(f"{layout}-{scheme}")
                 b.driver.find_element(By.XPATH, '//button[@role="tab" and text()="Unités"]').click()
                 shot(f"{layout}-unites-{scheme}")
@@ -56,7 +59,7 @@ def main():
             b.scheme(False)
             for name, (w, h, mobile) in {"web-desktop": (620, 330, False), "web-phone": (360, 740, True)}.items():
                 b.screen(w, h, mobile=mobile)
-                b.open(server.url)
+                b.open(url)
                 path = os.path.join(args.docs, name + ".png")
                 b.driver.save_screenshot(path)
                 shots.append(path)

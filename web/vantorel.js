@@ -138,7 +138,11 @@ if (typeof document !== "undefined") {
       if (!core || about.open) return;
       about.showModal();
       const line = $("About-Label7");
-      const address = document.getElementById("module") ? location.href : new URL("vantorel.wasm", document.baseURI).href;
+      const url = document.getElementById("module") ? location.href : new URL("vantorel.wasm", document.baseURI).href;
+      let address = url;
+      try {
+        address = decodeURI(url);
+      } catch {}
       const canvas = document.createElement("canvas").getContext("2d");
       canvas.font = getComputedStyle(line).font;
       const room = line.clientWidth;

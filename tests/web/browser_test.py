@@ -9,7 +9,9 @@ The axe-core audit reads axe.min.js from $VANTOREL_AXE (scripts/web-check.sh ins
 
 import argparse
 import os
+import pathlib
 import re
+import shutil
 import sys
 import time
 import traceback
@@ -253,6 +255,19 @@ def single_file(b, ctx):
     if not line.endswith("vantorel.html"):
         raise AssertionError(f"address {line!r}")
     b.driver.find_element(By.ID, "About-Button1").click()
+    # Copied deep down: its address is shortened to the line, leading folders first.
+    deep = os.path.join(ctx.args.out, "une clé USB", "Documents de l'école", "astronomie", "cours de troisième année",
+                        "exercices sur les distances")
+    os.makedirs(deep, exist_ok=True)
+    shutil.copyfile(ctx.args.single, os.path.join(deep, "vantorel.html"))
+    b.open(pathlib.Path(deep, "vantorel.html").as_uri())
+    b.driver.find_element(By.ID, "Label24").click()
+    line, fits = b.js("const e = document.getElementById('About-Label7'); return [e.textContent, e.scrollWidth <= e.clientWidth]")
+    if not (line.startswith("file:///.../") and line.endswith("/vantorel.html") and fits):
+        raise AssertionError(f"deep address shown as {line!r} (fits: {fits})")
+    if "%" in line:
+        raise AssertionError(f"address not decoded: {line!r}")
+    b.driver.save_screenshot(os.path.join(ctx.args.out, "about-deep.png"))
 
 
 @check("the desktop layout: the window's 289 x 252 client area, centred")
@@ -296,7 +311,7 @@ for (const e of document.querySelectorAll(arguments[0])) {
   if (e.closest('[hidden]') || e.closest('dialog:not([open])')) continue;
   const r = e.getBoundingClientRect();
   if (r.left < -0.5 || r.right > w + 0.5) out.push(e.id + ' outside the screen ' + r.left + '..' + r.right);
-  if (e.tagName !== 'INPUT' && e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflow !== 'visible' && e.id !== 'About-Label7')
+  if (e.tagName !== 'INPUT' && e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflow !== 'visible')
     out.push(e.id + ' cut: ' + e.scrollWidth + ' > ' + e.clientWidth);
   if (arguments[1] && e.matches('input, button, a') && r.height < 44) out.push(e.id + ' only ' + r.height + ' px high');
 }

@@ -1,0 +1,424 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The page in Debian's headless Chromium with real key events: what the window does, the
+page does. Prints one line a check and "N passed, N failed"; exits 1 on any failure.
+The axe-core audit reads axe.min.js from $VANTOREL_AXE (scripts/web-check.sh installs it)."""
+
+import argparse
+import os
+import pathlib
+import re
+import shutil
+import sys
+import time
+import traceback
+import xml.etree.ElementTree as ET
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Server  # noqa: E402
+
+DISTANCES = ["Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17", "Edit18"]
+# The window's texts after the start-up conversion of 1 light-year, and after "2,5" in a-l
+# (vantorel-convert 2,5 a-l).
+START = ["0,306644365258284", "1", "365,25", "8766", "525960", "31557600", "63250", "9460731,798"]
+TWO_AND_A_HALF = ["0,766610913145711", "2,5", "913,125", "21915", "1314900", "78894000", "158125", "23651829,495"]
+NOT_A_FLOAT = " n'est pas une valeur flottante correcte."
+
+checks = []
+
+
+def check(name):
+    def wrap(fn):
+        checks.append((name, fn))
+        return fn
+    return wrap
+
+
+def values(b, ids=DISTANCES):
+    return b.js("return arguments[0].map((id) => document.getElementById(id).value)", ids)
+
+
+def retype(b, field_id, text):
+    """Selects the field's text and types over it, key by key."""
+    field = b.driver.find_element(By.ID, field_id)
+    field.click()
+    field.send_keys(Keys.CONTROL, "a")
+    field.send_keys(text)
+    return field
+
+
+def show_tab(b, caption):
+    b.driver.find_element(By.XPATH, f'//button[@role="tab" and text()="{caption}"]').click()
+
+
+def error_box(b):
+    return b.js("const d = document.getElementById('ErrorBox'); return d.open ? document.getElementById('ErrorBox-text').textContent : null")
+
+
+def expect(got, want, what):
+    if got != want:
+        raise AssertionError(f"{what}: got {got!r}, want {want!r}")
+
+
+@check("the start-up conversion of 1 light-year")
+def startup(b, ctx):
+    b.open(ctx.server.url)
+    expect(values(b), START, "distances")
+    expect(b.js("return document.title"), "Vantorel", "title")
+    expect(b.js("return document.documentElement.lang"), "fr", "lang")
+
+
+@check("captions, unit labels, default texts and ids are the form's")
+def form_texts(b, ctx):
+    root = ET.parse(os.path.join(ctx.args.ui, "Unit1.ui")).getroot()
+    for w in root.iter("widget"):
+        name, cls = w.get("name"), w.get("class")
+        text = w.find("./property[@name='text']/string")
+        if cls == "plat::TEdit":
+            expect(b.js("return document.getElementById(arguments[0]).defaultValue", name), text.text, f"{name} default text")
+            expect(b.js("return document.getElementById(arguments[0]).inputMode", name), "decimal", f"{name} inputmode")
+        elif cls == "plat::TLabel":
+            expect(b.js("return document.getElementById(arguments[0]).textContent", name), text.text, f"{name} caption")
+        elif cls == "plat::TTabSheet":
+            caption = w.find("./attribute[@name='title']/string").text
+            expect(b.js("return document.getElementById('tab-' + arguments[0]).textContent", name), caption, f"{name} tab")
+    # The constants keep their default texts.
+    expect(values(b, ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"]),
+           ["299792,5", "86400", "365,25", "149597870", "63250", "206265"], "constants")
+
+
+@check('typing "2.5" into Edit12 gives "2,5" and the window\'s seven others, a conversion a keystroke')
+def typing(b, ctx):
+    b.open(ctx.server.url)
+    field = retype(b, "Edit12", "2")
+    expect(values(b)[0], "0,613288730516568", "pc after '2'")
+    field.send_keys(".")
+    expect(field.get_attribute("value"), "2,", "a typed full stop")
+    field.send_keys("5")
+    expect(values(b), TWO_AND_A_HALF, "distances")
+    expect(error_box(b), None, "error box")
+
+
+@check("a pasted full stop stays and fails as the window's paste does")
+def pasted(b, ctx):
+    b.open(ctx.server.url)
+    field = b.driver.find_element(By.ID, "Edit15")
+    field.click()
+    field.send_keys(Keys.CONTROL, "a")
+    b.cdp("Input.insertText", text="1.5")
+    expect(error_box(b), "'1.5'" + NOT_A_FLOAT, "message")
+    expect(values(b), START[:4] + ["1.5"] + START[5:], "distances")
+    b.driver.switch_to.active_element.send_keys(Keys.ENTER)
+
+
+@check("a bad text shows the error box after the fields written before it; Enter and Escape close it")
+def bad_text(b, ctx):
+    b.open(ctx.server.url)
+    show_tab(b, "Unités")
+    retype(b, "Edit1", "abc")
+    show_tab(b, "Distances")
+    retype(b, "Edit11", "3")
+    # Before the Mkm step, which reads the speed of light: six writes, Mkm keeps its text.
+    got = values(b)
+    expect(got[1:7], ["9,78332015810277", "3573,35768774704", "85760,5845059289", "5145635,07035573", "308738104,221344", "618795"],
+           "fields written before the failure")
+    expect(got[7], START[7], "Mkm")
+    expect(error_box(b), "'abc'" + NOT_A_FLOAT, "message")
+    expect(b.js("return document.getElementById('ErrorBox').getAttribute('role')"), "alertdialog", "role")
+    expect(b.js("return document.querySelector('#ErrorBox button').textContent"), "Ok", "button")
+    # Modal: the fields behind it take no keys.
+    b.driver.switch_to.active_element.send_keys(Keys.ENTER)
+    expect(error_box(b), None, "after Enter")
+    expect(b.js("return document.activeElement.id"), "Edit11", "focus after Enter")
+    # Emptying a field: the message quotes the empty text; Escape closes.
+    b.driver.switch_to.active_element.send_keys(Keys.CONTROL, "a")
+    b.driver.switch_to.active_element.send_keys(Keys.BACKSPACE)
+    expect(error_box(b), "''" + NOT_A_FLOAT, "empty field")
+    b.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+    expect(error_box(b), None, "after Escape")
+    expect(b.js("return document.activeElement.id"), "Edit11", "focus after Escape")
+
+
+@check("a changed parsec constant serves the next conversion, and only then")
+def parsec(b, ctx):
+    b.open(ctx.server.url)
+    show_tab(b, "Unités")
+    retype(b, "Edit6", "200000")
+    show_tab(b, "Distances")
+    expect(values(b), START, "no conversion on a constant's edit")
+    retype(b, "Edit12", "1")
+    expect(values(b)[0], "0,31625", "pc")
+
+
+@check("the About box opens and closes, with the version resource's texts and the module's facts")
+def about(b, ctx):
+    b.open(ctx.server.url)
+    b.driver.find_element(By.ID, "Label24").click()
+    expect(b.js("return document.getElementById('About').open"), True, "open")
+    rc = {}
+    for line in open(ctx.args.rc, encoding="utf-8"):
+        m = re.match(r'\s*VALUE\s+"([A-Za-z]+)",\s*"(.*)"\s*$', line)
+        if m:
+            rc[m.group(1)] = m.group(2)
+    text = lambda i: b.js("return document.getElementById(arguments[0]).textContent", i)
+    expect(text("About-Label1"), rc["CompanyName"], "company")
+    expect(text("About-Label2"), rc["ProductName"], "product")
+    expect(text("About-Label3"), rc["FileDescription"], "description")
+    expect(text("About-Label4"), f"Version {rc['ProductVersion']} (Build {rc['FileVersion']})", "version")
+    # The one version, in project() of CMakeLists.txt.
+    expect(text("About-Label4"), f"Version {ctx.args.short_version} (Build {ctx.args.file_version})", "project version")
+    expect(text("About-Label5"), rc["LegalCopyright"], "copyright")
+    expect(text("About-Label7"), ctx.server.url + "vantorel.wasm", "address")
+    size = os.path.getsize(os.path.join(ctx.args.site, "vantorel.wasm"))
+    if not re.fullmatch(r"\d\d/\d\d/\d{4}( \d\d:\d\d:\d[02468])? \(\d+,\d\d? Ko\)", text("About-Label10")):
+        raise AssertionError(f"date and size: {text('Label10')!r} ({size} bytes)")
+    link = b.driver.find_element(By.ID, "About-URLLink1")
+    expect(link.get_attribute("href"), f"http://{rc['InternalName']}/", "link")
+    expect((link.get_attribute("target"), link.get_attribute("rel")), ("_blank", "noopener"), "new tab")
+    expect(b.js("return document.activeElement.id"), "About-Button1", "focus")
+    b.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+    expect(b.js("return document.getElementById('About').open"), False, "closed by Escape")
+    b.driver.switch_to.active_element.send_keys(Keys.F1)
+    expect(b.js("return document.getElementById('About').open"), True, "opened by F1")
+    b.driver.find_element(By.ID, "About-Button1").click()
+    expect(b.js("return document.getElementById('About').open"), False, "closed by Ok")
+
+
+@check("Tab goes through the tabs and the fields in the window's order")
+def tab_order(b, ctx):
+    root = ET.parse(os.path.join(ctx.args.ui, "Unit1.ui")).getroot()
+    stops = [t.text for t in root.findall("./tabstops/tabstop")]
+    b.open(ctx.server.url)
+    for caption, sheet in (("Distances", "TabSheet2"), ("Unités", "TabSheet1")):
+        show_tab(b, caption)
+        on_page = [e.get("name") for e in root.iter("widget") if e.get("name") == sheet][0]
+        edits = [e.get("name") for e in root.find(f".//widget[@name='{on_page}']").iter("widget") if e.get("class") == "plat::TEdit"]
+        want = ["tab-" + sheet] + [s for s in stops if s in edits] + ["Label24"]
+        got = [b.js("return document.activeElement.id")]
+        for _ in want[1:]:
+            b.driver.switch_to.active_element.send_keys(Keys.TAB)
+            got.append(b.js("return document.activeElement.id"))
+        expect(got, want, f"tab order on {caption}")
+
+
+@check("a pasted megabyte is cut at the field's 32767 characters, fails quickly and leaves the page responsive")
+def megabyte(b, ctx):
+    b.open(ctx.server.url)
+    field = b.driver.find_element(By.ID, "Edit13")
+    field.click()
+    field.send_keys(Keys.CONTROL, "a")
+    start = time.monotonic()
+    b.cdp("Input.insertText", text="1" * (1 << 20))
+    took = time.monotonic() - start
+    expect(len(field.get_attribute("value")), 32767, "field length")
+    expect(error_box(b), "'" + "1" * 32767 + "'" + NOT_A_FLOAT, "message")
+    b.driver.switch_to.active_element.send_keys(Keys.ENTER)
+    retype(b, "Edit12", "1")
+    expect(values(b), START, "the next conversion")
+    if took > 10:
+        raise AssertionError(f"the paste took {took:.1f} s")
+
+
+@check("the site reloads with the network off, and Chromium finds it installable")
+def offline(b, ctx):
+    server = Server(ctx.args.site)
+    try:
+        b.open(server.url)
+        b.driver.execute_async_script(
+            "const done = arguments[0]; navigator.serviceWorker.ready.then(() => {"
+            " if (navigator.serviceWorker.controller) done(); else navigator.serviceWorker.addEventListener('controllerchange', () => done()); })")
+        errors = b.cdp("Page.getInstallabilityErrors").get("installabilityErrors", [])
+        expect(errors, [], "installability errors")
+    finally:
+        server.stop()
+    b.driver.refresh()
+    b.wait_ready()
+    expect(values(b), START, "offline start-up")
+    retype(b, "Edit12", "2.5")
+    expect(values(b), TWO_AND_A_HALF, "offline conversion")
+
+
+@check("vantorel.html works from file://, the module inside it")
+def single_file(b, ctx):
+    b.open("file://" + os.path.abspath(ctx.args.single))
+    expect(values(b), START, "start-up")
+    retype(b, "Edit12", "2.5")
+    expect(values(b), TWO_AND_A_HALF, "conversion")
+    b.driver.find_element(By.ID, "Label24").click()
+    line = b.js("return document.getElementById('About-Label7').textContent")
+    if not line.endswith("vantorel.html"):
+        raise AssertionError(f"address {line!r}")
+    b.driver.find_element(By.ID, "About-Button1").click()
+    # Copied deep down: its address is shortened to the line, leading folders first.
+    deep = os.path.join(ctx.args.out, "une clé USB", "Documents de l'école", "astronomie", "cours de troisième année",
+                        "exercices sur les distances")
+    os.makedirs(deep, exist_ok=True)
+    shutil.copyfile(ctx.args.single, os.path.join(deep, "vantorel.html"))
+    b.open(pathlib.Path(deep, "vantorel.html").as_uri())
+    b.driver.find_element(By.ID, "Label24").click()
+    line, fits = b.js("const e = document.getElementById('About-Label7'); return [e.textContent, e.scrollWidth <= e.clientWidth]")
+    if not (line.startswith("file:///.../") and line.endswith("/vantorel.html") and fits):
+        raise AssertionError(f"deep address shown as {line!r} (fits: {fits})")
+    if "%" in line:
+        raise AssertionError(f"address not decoded: {line!r}")
+    b.driver.save_screenshot(os.path.join(ctx.args.out, "about-deep.png"))
+
+
+@check("the desktop layout: the window's 289 x 252 client area, centred")
+def desktop(b, ctx):
+    b.screen(1024, 768)
+    b.open(ctx.server.url)
+    r = b.js("const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]")
+    expect([round(r[2]), round(r[3])], [289, 252], "size")
+    if abs(r[0] - (1024 - 289) / 2) > 1 or abs(r[1] - (768 - 252) / 2) > 1:
+        raise AssertionError(f"not centred: {r}")
+    for caption in ("Distances", "Unités"):
+        show_tab(b, caption)
+        problems = b.js(CUT, ".form *[id]", False)
+        if problems:
+            raise AssertionError(f"{caption}: {problems}")
+    # The tab control, "About " and every caption, edit and unit label at its place, as the form gives it.
+    root = ET.parse(os.path.join(ctx.args.ui, "Unit1.ui")).getroot()
+    for name in ("PageControl1", "Label24"):
+        w = root.find(f".//widget[@name='{name}']")
+        want = [int(w.find(f"./property[@name='geometry']/rect/{k}").text) for k in ("x", "y", "width", "height")]
+        got = b.js("const p = document.getElementById('Form1').getBoundingClientRect();"
+                   "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                   "return [r.left - p.left, r.top - p.top, r.width, r.height].map(Math.round)", name)
+        expect(got, want, f"{name} place")
+    for sheet, caption in (("TabSheet2", "Distances"), ("TabSheet1", "Unités")):
+        show_tab(b, caption)
+        for w in root.find(f".//widget[@name='{sheet}']").findall("widget"):
+            want = [int(w.find(f"./property[@name='geometry']/rect/{k}").text) for k in ("x", "y", "width", "height")]
+            got = b.js("const s = document.getElementById(arguments[1]), p = s.getBoundingClientRect();"
+                       "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                       "return [r.left - p.left - s.clientLeft, r.top - p.top - s.clientTop, r.width, r.height].map(Math.round)",
+                       w.get("name"), sheet)
+            expect(got, want, f"{w.get('name')} place")
+
+
+CUT = """
+const out = [];
+const w = document.documentElement.clientWidth;
+if (document.documentElement.scrollWidth > w) out.push('page scrolls sideways: ' + document.documentElement.scrollWidth);
+for (const e of document.querySelectorAll(arguments[0])) {
+  if (e.closest('[hidden]') || e.closest('dialog:not([open])')) continue;
+  const r = e.getBoundingClientRect();
+  if (r.left < -0.5 || r.right > w + 0.5) out.push(e.id + ' outside the screen ' + r.left + '..' + r.right);
+  if (e.tagName !== 'INPUT' && e.scrollWidth > e.clientWidth + 1 && getComputedStyle(e).overflow !== 'visible')
+    out.push(e.id + ' cut: ' + e.scrollWidth + ' > ' + e.clientWidth);
+  if (arguments[1] && e.matches('input, button, a') && r.height < 44) out.push(e.id + ' only ' + r.height + ' px high');
+}
+return out;
+"""
+
+
+@check("on a phone (360 x 740) and at 320 px up: one column, nothing cut, no sideways scrolling, 44-px targets")
+def phone(b, ctx):
+    for width in (360, 320, 412, 600, 800):
+        b.screen(width, 740, mobile=True, scale=2)
+        b.open(ctx.server.url)
+        for caption in ("Distances", "Unités"):
+            show_tab(b, caption)
+            problems = b.js(CUT, ".form *[id], .form input, [role=tab]", width < 600)
+            if problems:
+                raise AssertionError(f"{width} px, {caption}: {problems}")
+        show_tab(b, "Distances")
+        b.driver.find_element(By.ID, "Label24").click()
+        problems = b.js(CUT, "#About *[id]", width < 600)
+        if problems:
+            raise AssertionError(f"{width} px, About box: {problems}")
+        b.driver.find_element(By.ID, "About-Button1").click()
+        retype(b, "Edit12", "x")
+        problems = b.js(CUT, "#ErrorBox *[id]", width < 600)
+        if problems:
+            raise AssertionError(f"{width} px, error box: {problems}")
+        b.driver.switch_to.active_element.send_keys(Keys.ENTER)
+    b.screen(1024, 768)
+
+
+@check("axe-core finds no violation, light and dark, with and without the dialogs")
+def accessibility(b, ctx):
+    with open(os.environ["VANTOREL_AXE"], encoding="utf-8") as f:
+        axe = f.read()
+    found = []
+    for dark in (False, True):
+        for width in (1024, 360):
+            b.screen(width, 768, mobile=width < 600, scale=1)
+            b.scheme(dark)
+            b.open(ctx.server.url)
+            b.js(axe)
+            run = "return axe.run(document).then((r) => r.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))"
+            for state in ("Distances", "Unités", "About", "error"):
+                if state == "Unités":
+                    show_tab(b, "Unités")
+                if state == "About":
+                    show_tab(b, "Distances")
+                    b.driver.find_element(By.ID, "Label24").click()
+                if state == "error":
+                    b.driver.find_element(By.ID, "About-Button1").click()
+                    retype(b, "Edit12", "x")
+                violations = b.driver.execute_async_script("const done = arguments[0]; " + run.replace("return ", "") + ".then(done)")
+                found += [f"{'dark' if dark else 'light'} {width} {state}: {v}" for v in violations]
+            b.driver.switch_to.active_element.send_keys(Keys.ENTER)
+    b.scheme(False)
+    b.screen(1024, 768)
+    if found:
+        raise AssertionError("\n".join(found))
+
+
+class Context:
+    pass
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--site", required=True)
+    ap.add_argument("--single", required=True)
+    ap.add_argument("--ui", required=True)
+    ap.add_argument("--rc", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--short-version", required=True)
+    ap.add_argument("--file-version", required=True)
+    ap.add_argument("--only", default="")
+    ctx = Context()
+    ctx.args = ap.parse_args()
+    os.makedirs(ctx.args.out, exist_ok=True)
+    ctx.server = Server(ctx.args.site)
+    passed = failed = 0
+    b = Browser()
+    try:
+        for name, fn in checks:
+            if ctx.args.only and ctx.args.only not in fn.__name__:
+                continue
+            # A fresh profile for the offline check, so that its service worker is new.
+            if fn is offline:
+                b.quit()
+                b = Browser()
+            try:
+                fn(b, ctx)
+                passed += 1
+                print(f"ok      {name}")
+            except Exception as e:  # noqa: BLE001 - every failure is reported and counted
+                failed += 1
+                print(f"FAILED  {name}\n        {e}")
+                b.driver.save_screenshot(os.path.join(ctx.args.out, f"failed-{fn.__name__}.png"))
+                if not isinstance(e, AssertionError):
+                    traceback.print_exc()
+                b.quit()
+                b = Browser()
+    finally:
+        b.quit()
+        ctx.server.stop()
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed or not passed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

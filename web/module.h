@@ -1,0 +1,54 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// The web page's side of the conversion core: a small C API that the WebAssembly module
+// exports and the page calls. The page passes texts in and shows the texts that come back;
+// every number it shows is parsed, computed and written here. Texts are UTF-16, in
+// fixed buffers of the module's memory, so a call allocates nothing.
+#include <cstdint>
+
+extern "C" {
+
+// A field holds at most this many UTF-16 units, as the window's fields do; a longer
+// paste is cut there by the page (maxlength), so memory stays bounded.
+inline constexpr int kVantorelFieldCapacity = 32767;
+
+// The seven input texts: slot 0 the edited distance, slots 1 to 6 Edit1 to Edit6, each
+// of vantorel_slot_capacity() units.
+char16_t* vantorel_slot(int slot);
+int vantorel_slot_capacity();
+
+// Converts the text of slot 0, typed into the field of `unit` (0 Edit11 pc ... 7 Edit18
+// Mkm), with the constants of slots 1 to 6, under French settings (decimal comma).
+// Returns the count of writes (0 to 7); the writes are in the window's order, up to the
+// step that failed.
+int vantorel_convert(int unit, int sourceLength, int length1, int length2, int length3, int length4, int length5, int length6);
+int vantorel_write_unit(int index);
+const char16_t* vantorel_write_text(int index);
+int vantorel_write_length(int index);
+// The error box's text of the last conversion (its final "." included); empty when it
+// did not fail.
+const char16_t* vantorel_message();
+int vantorel_message_length();
+
+// The About box's date and size line for a file last written at `milliseconds` since
+// 1970-01-01 UTC, `offsetMinutes` west of UTC there (as a browser's Date gives both), of
+// `size` bytes: "16/12/2026 04:14:44 (52,3 Ko)". Written into the text buffer below.
+int vantorel_date_size(double milliseconds, int offsetMinutes, int size);
+// Path shortening for the About box: the address of slot 0 first whole, then each
+// shorter form in turn ("http://host/.../file", ".../file", "file"); -1 when there is
+// no shorter form.
+int vantorel_shorten_first(int length);
+int vantorel_shorten_next();
+const char16_t* vantorel_text();
+}
+
+#include <string>
+
+namespace web {
+// The About box's texts, as the desktop's About component writes them under French settings.
+std::u16string SizeText(std::int32_t size);
+std::u16string DateText(double seconds, int offsetMinutes);
+} // namespace web

@@ -16,6 +16,8 @@ import statistics
 import subprocess
 import sys
 
+# The helper module is imported from the source tree: no bytecode cache may land there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browser import Browser, Server  # noqa: E402
 

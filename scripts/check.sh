@@ -10,16 +10,18 @@
 #   normal    the normal build (build/) and its whole ctest: offscreen and desktop suites
 #   sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/),
 #             a leak failing the run
+#   web       the web version (build-web/): its module against the native core, the page
+#             in headless Chromium (scripts/web-check.sh)
 # The release checks (fuzzing, other architectures, the Debian package) are
 # ./scripts/release-checks.sh; ./scripts/test.sh runs both.
-# Usage: check.sh [readme|normal|sanitize]...
+# Usage: check.sh [readme|normal|sanitize|web]...
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 stages=("$@")
-((${#stages[@]})) || stages=(readme normal sanitize)
+((${#stages[@]})) || stages=(readme normal sanitize web)
 for stage in "${stages[@]}"; do
-  case "$stage" in readme | normal | sanitize) ;; *) echo "check.sh: no stage $stage" >&2; exit 2 ;; esac
+  case "$stage" in readme | normal | sanitize | web) ;; *) echo "check.sh: no stage $stage" >&2; exit 2 ;; esac
 done
 "$here/scripts/deps.sh" build tests desktop-tests run
 
@@ -37,6 +39,8 @@ for stage in "${stages[@]}"; do
       # A leak fails the run; tests/lsan.supp lists the libraries' one-time allocations let go.
       (cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
         UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs") ;;
+    web)
+      "$here/scripts/web-check.sh" "$here/build-web" ;;
   esac
   echo "check.sh $stage: $((SECONDS - start)) s"
 done

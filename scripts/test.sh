@@ -8,8 +8,8 @@
 #   1. the README's commands as a newcomer meets them, in a fresh Debian 12 minbase chroot
 #      (scripts/newcomer-check.sh): run.sh, the normal build and its whole ctest, run.sh
 #      under English settings and as an unprivileged user;
-#   2. the rest of the everyday gate here: the sanitizer build and its ctest
-#      (scripts/check.sh sanitize);
+#   2. the rest of the everyday gate here: the sanitizer build and its ctest, the web
+#      version in Node and headless Chromium (scripts/check.sh sanitize web);
 #   3. the release checks: fuzzing, other architectures, the Debian package
 #      (scripts/release-checks.sh);
 # and no stage may write into the source tree outside its build folders and out/.
@@ -25,7 +25,7 @@ timed() {
   echo "test.sh: $* took $((SECONDS - start)) s"
 }
 timed "$here/scripts/newcomer-check.sh"
-timed "$here/scripts/check.sh" sanitize
+timed "$here/scripts/check.sh" sanitize web
 timed "$here/scripts/release-checks.sh"
 
 after="$(tree_state)"

@@ -20,6 +20,8 @@ import xml.etree.ElementTree as ET
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+# The helper module is imported from the source tree: no bytecode cache may land there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Server  # noqa: E402
 

@@ -9,11 +9,14 @@
 #include "conversion.h"
 #include "exceptions.h"
 #include "formatsettings.h"
+#include "qutf16.h"
 #include "ui_Unit1.h"
 
 #include <QIcon>
 
 using plat::TEdit;
+using plat::ToQString;
+using plat::Utf16View;
 
 TForm1* Form1 = nullptr;
 
@@ -94,16 +97,6 @@ void TForm1::EditKeyPress(QObject*, QChar& Key)
 }
 
 namespace {
-std::u16string_view view(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString toQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
 // The exception the failed step raised: the parse error with its text, or the trap's.
 void raiseFailure(const core::Conversion& conversion)
 {
@@ -111,7 +104,7 @@ void raiseFailure(const core::Conversion& conversion)
     case core::Failure::None:
         return;
     case core::Failure::NotAFloat:
-        throw plat::EConvertError(toQString(conversion.Message()));
+        throw plat::EConvertError(ToQString(conversion.Message()));
     case core::Failure::InvalidOp:
         throw plat::EInvalidOp();
     case core::Failure::ZeroDivide:
@@ -144,13 +137,14 @@ void TForm1::EditChange(QObject* Sender)
     const QString typed = distances[source]->Text();
     const QString constants[core::kConstantCount]
         = {Edit1->Text(), Edit2->Text(), Edit3->Text(), Edit4->Text(), Edit5->Text(), Edit6->Text()};
-    const core::Conversion conversion = core::Convert(
-        static_cast<core::Unit>(source), view(typed),
-        {view(constants[0]), view(constants[1]), view(constants[2]), view(constants[3]), view(constants[4]), view(constants[5])},
-        plat::FormatSettings().DecimalSeparator.unicode());
+    core::ConstantTexts units;
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = Utf16View(constants[i]);
+    const core::Conversion conversion = core::Convert(static_cast<core::Unit>(source), Utf16View(typed), units,
+                                                      plat::FormatSettings().DecimalSeparator.unicode());
     for (int i = 0; i < conversion.writeCount; ++i) {
         const core::Write& w = conversion.writes[static_cast<std::size_t>(i)];
-        distances[static_cast<int>(w.target)]->SetText(toQString(w.Text()));
+        distances[static_cast<int>(w.target)]->SetText(ToQString(w.Text()));
     }
     raiseFailure(conversion);
 }

@@ -10,6 +10,7 @@
 #include "extended.h"
 #include "formatsettings.h"
 #include "messages.h"
+#include "qutf16.h"
 
 #include <QEvent>
 #include <QFont>
@@ -22,7 +23,7 @@ namespace plat {
 TApplication* Application = nullptr;
 
 namespace {
-QString ErrorBoxText(const QString& message) { return QString::fromStdU16String(msg::FailureText(message.toStdU16String())); }
+QString ErrorBoxText(const QString& message) { return ToQString(msg::FailureText(std::u16string(Utf16View(message)))); }
 } // namespace
 
 bool Dispatch(const std::function<void()>& handler)

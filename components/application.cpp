@@ -7,7 +7,6 @@
 #include "accessible.h"
 #include "controls.h"
 #include "exceptions.h"
-#include "extended.h"
 #include "formatsettings.h"
 #include "messages.h"
 #include "qutf16.h"
@@ -36,7 +35,6 @@ bool Dispatch(const std::function<void()>& handler)
             Application->HandleException(error);
         else
             TApplication::MessageBox()(QString(), ErrorBoxText(QString::fromUtf8(error.what())));
-        SetFPUEnvironment();
         return false;
     }
 }
@@ -99,7 +97,6 @@ char** programNameOnly(int argc, char** argv)
 TApplication::TApplication(int& argc, char** argv) : QApplication(g_argc, programNameOnly(argc, argv))
 {
     Application = this;
-    SetFPUEnvironment();
     LoadFormatSettings();
     InstallFontSubstitutes();
     UseComponentFontByDefault();

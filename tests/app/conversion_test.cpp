@@ -35,9 +35,9 @@ TEST_F(FormFixture, StartUpConvertsOneLightYear)
 TEST_F(FormFixture, FactorsAreTheNearestExtendedValues)
 {
     const auto inverse = [](std::int64_t n) { return plat::Extended::FromInteger(1) / plat::Extended::FromInteger(n); };
-    EXPECT_TRUE(SameBits(distfactors::H, inverse(3600)));
-    EXPECT_TRUE(SameBits(distfactors::M, inverse(60)));
-    EXPECT_TRUE(SameBits(distfactors::U, inverse(1000000)));
+    EXPECT_TRUE(SameBits(core::H, inverse(3600)));
+    EXPECT_TRUE(SameBits(core::M, inverse(60)));
+    EXPECT_TRUE(SameBits(core::U, inverse(1000000)));
 }
 
 class ChangeTest : public FormFixture, public ::testing::WithParamInterface<fixture::ConversionCase> { };

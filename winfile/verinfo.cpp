@@ -64,10 +64,22 @@ struct VersionNodeHeader {
 struct Node {
     VersionNodeHeader header;
     std::size_t begin = 0, end = 0;
-    QString key;
+    const std::uint8_t* key = nullptr; // keyUnits little-endian UTF-16 units before their NUL
+    std::size_t keyUnits = 0;
     std::size_t valueBegin = 0;
 
-    bool Is(QStringView name) const { return key.compare(name, Qt::CaseInsensitive) == 0; }
+    // Whether the key is `name`, ignoring case. Case folding keeps a name's length, so a
+    // key of another length is passed over without being decoded (a hostile table name
+    // may be 30,000 units long).
+    bool Is(QStringView name) const
+    {
+        if (qsizetype(keyUnits) != name.size())
+            return false;
+        QString text(name.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < name.size(); ++i)
+            text[i] = QChar(Le16(key + 2 * i));
+        return text.compare(name, Qt::CaseInsensitive) == 0;
+    }
     // A text value's units, a binary value's bytes: never past the node's end.
     std::size_t TextUnits() const { return std::min<std::size_t>(header.valueLength, (end - valueBegin) / 2); }
     std::size_t BinaryBytes() const { return std::min<std::size_t>(header.valueLength, end - valueBegin); }
@@ -87,18 +99,16 @@ bool ParseNode(const std::uint8_t* d, std::size_t limit, std::size_t at, Node& n
         return false;
     node.begin = at;
     node.end = std::min(limit, at + node.header.length);
-    node.key.clear();
     // The key must end inside the node; a node may end right after its NUL.
-    FieldReader key(d + at + VersionNodeHeader::kSize, node.end - at - VersionNodeHeader::kSize);
-    for (;;) {
-        const char16_t c = key.U16();
-        if (!key.Ok())
-            return false;
-        if (c == 0)
-            break;
-        node.key.append(QChar(c));
-    }
-    node.valueBegin = std::min(Align4(at + VersionNodeHeader::kSize + key.Offset()), node.end);
+    const std::size_t keyBegin = at + VersionNodeHeader::kSize;
+    std::size_t nul = keyBegin;
+    while (node.end - nul >= 2 && (d[nul] | d[nul + 1]) != 0)
+        nul += 2;
+    if (node.end - nul < 2)
+        return false;
+    node.key = d + keyBegin;
+    node.keyUnits = (nul - keyBegin) / 2;
+    node.valueBegin = std::min(Align4(nul + 2), node.end);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "case_name.h"
 #include "conversion_cases.h"
 #include "formfixture.h"
+#include "qutf16.h"
 
 #include <QSignalSpy>
 #include <vector>
@@ -50,7 +51,7 @@ TEST_P(ChangeTest, GivesExactTexts)
 {
     const fixture::ConversionCase& c = GetParam();
     const QString locale = c.separator == u'.' ? QStringLiteral("en_US") : QStringLiteral("fr_FR");
-    const QString typed = QString::fromStdU16String(c.typed);
+    const QString typed = plat::ToQString(c.typed);
     build(locale);
     QStringList expected;
     if (c.constants.empty() && text(EditOf(c.source)) == typed) {
@@ -60,7 +61,7 @@ TEST_P(ChangeTest, GivesExactTexts)
         boxes.clear();
         captions.clear();
         for (const auto& [which, value] : c.constants)
-            edit(EditOf(which))->SetText(QString::fromStdU16String(value));
+            edit(EditOf(which))->SetText(plat::ToQString(value));
         EXPECT_EQ(distances(), before) << "a constant changed a distance at once";
         edit(EditOf(c.source))->SetText(typed);
         expected = before;

@@ -113,12 +113,29 @@ void TAPropos::OpenDlg()
     if (!About)
         return;
     TAbout& dlg = *About;
-    // The control of each version key, in key order; "FileVersion" shares Label4.
-    plat::TLabel* const targets[10] = {dlg.Label1, dlg.Label2, dlg.Label3,   dlg.Label4, dlg.Label4,
-                                       dlg.Label5, dlg.Label6, dlg.URLLink1, dlg.Label8, dlg.Label9};
-    for (std::size_t i = 0; i < std::size(targets); ++i)
-        if (i != 4)
-            targets[i]->SetCaption(QString());
+    // Each version key in the order it is read, the control that shows it and how:
+    // "FileVersion" follows "ProductVersion" on Label4.
+    const struct {
+        const char* key;
+        plat::TLabel* label;
+        const char* before = "";
+        const char* after = "";
+        bool appends = false; // to the caption already there
+    } fields[] = {
+        {"CompanyName", dlg.Label1},
+        {"ProductName", dlg.Label2},
+        {"FileDescription", dlg.Label3},
+        {"ProductVersion", dlg.Label4, "Version "},
+        {"FileVersion", dlg.Label4, " (Build ", ")", true},
+        {"LegalCopyright", dlg.Label5},
+        {"Comments", dlg.Label6},
+        {"InternalName", dlg.URLLink1},
+        {"OriginalFilename", dlg.Label8},
+        {"LegalTrademarks", dlg.Label9},
+    };
+    for (const auto& field : fields)
+        if (!field.appends)
+            field.label->SetCaption(QString());
 
     if (!qobject_cast<plat::TForm*>(FOwnerComponent))
         return;
@@ -134,10 +151,6 @@ void TAPropos::OpenDlg()
     std::uint32_t ignored = 0;
     const std::uint32_t size = plat::GetFileVersionInfoSizeA(FFilename, &ignored);
     if (size != 0) {
-        static const char* const keyNames[10]
-            = {"CompanyName",    "ProductName", "FileDescription", "ProductVersion",   "FileVersion",
-               "LegalCopyright", "Comments",    "InternalName",    "OriginalFilename", "LegalTrademarks"};
-        const std::vector<QString> keys(std::begin(keyNames), std::end(keyNames));
         std::vector<std::uint8_t> buffer(std::size_t(size) + 10);
         // Data that could not be read is never queried: the dialog then shows the file
         // facts alone, as for a file without version data.
@@ -156,22 +169,17 @@ void TAPropos::OpenDlg()
 
             const QString table = QStringLiteral("\\StringFileInfo\\") + plat::IntToHex(translation[0], 4)
                 + plat::IntToHex(translation[1], 4) + u'\\';
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-                const QString path = table + keys[i];
+            for (const auto& field : fields) {
                 const void* value = nullptr;
                 std::uint32_t valueLength = 0;
-                if (!plat::VerQueryValueA(buffer.data(), path, &value, &valueLength) || valueLength == 0)
+                if (!plat::VerQueryValueA(buffer.data(), table + QLatin1String(field.key), &value, &valueLength)
+                    || valueLength == 0)
                     continue;
                 // Up to the first NUL, never past the reported length nor the value's room.
                 const char* chars = static_cast<const char*>(value);
-                const std::size_t n = strnlen(chars, std::min(valueLength, kValueRoom));
-                const QString text = plat::FromAnsi(chars, n);
-                if (i == 3)
-                    targets[i]->SetCaption(QStringLiteral("Version ") + text);
-                else if (i == 4)
-                    targets[i]->SetCaption(targets[i]->Caption() + QStringLiteral(" (Build ") + text + u')');
-                else
-                    targets[i]->SetCaption(text);
+                const QString shown = QLatin1String(field.before)
+                    + plat::FromAnsi(chars, strnlen(chars, std::min(valueLength, kValueRoom))) + QLatin1String(field.after);
+                field.label->SetCaption(field.appends ? field.label->Caption() + shown : shown);
             }
         }
     }

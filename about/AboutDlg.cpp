@@ -8,31 +8,12 @@
 
 #include "URLLink.h"
 #include "shell.h"
-#include "ui_AboutDlg.h"
 
-TAbout::TAbout(QWidget* owner) : plat::TForm(owner), m_ui(new Ui::About)
+TAbout::TAbout(QWidget* owner) : plat::TForm(owner)
 {
-    m_ui->setupUi(this);
-    const Ui::About& u = *m_ui;
-    Image1 = u.Image1;
-    Button1 = u.Button1;
-    Label1 = u.Label1;
-    Label2 = u.Label2;
-    Bevel1 = u.Bevel1;
-    Label3 = u.Label3;
-    Label4 = u.Label4;
-    Label5 = u.Label5;
-    Label6 = u.Label6;
-    Label8 = u.Label8;
-    Label9 = u.Label9;
-    URLLink1 = u.URLLink1;
-    Label7 = u.Label7;
-    Label10 = u.Label10;
-    Image2 = u.Image2;
+    setupUi(this);
     AfterConstruction();
 }
-
-TAbout::~TAbout() { delete m_ui; }
 
 void TAbout::Button1Click(QObject*) { Close(); }
 

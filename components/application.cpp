@@ -7,9 +7,9 @@
 #include "accessible.h"
 #include "controls.h"
 #include "exceptions.h"
-#include "extended.h"
 #include "formatsettings.h"
 #include "messages.h"
+#include "qutf16.h"
 
 #include <QEvent>
 #include <QFont>
@@ -22,7 +22,7 @@ namespace plat {
 TApplication* Application = nullptr;
 
 namespace {
-QString ErrorBoxText(const QString& message) { return QString::fromStdU16String(msg::FailureText(message.toStdU16String())); }
+QString ErrorBoxText(const QString& message) { return ToQString(msg::FailureText(std::u16string(Utf16View(message)))); }
 } // namespace
 
 bool Dispatch(const std::function<void()>& handler)
@@ -35,7 +35,6 @@ bool Dispatch(const std::function<void()>& handler)
             Application->HandleException(error);
         else
             TApplication::MessageBox()(QString(), ErrorBoxText(QString::fromUtf8(error.what())));
-        SetFPUEnvironment();
         return false;
     }
 }
@@ -98,7 +97,6 @@ char** programNameOnly(int argc, char** argv)
 TApplication::TApplication(int& argc, char** argv) : QApplication(g_argc, programNameOnly(argc, argv))
 {
     Application = this;
-    SetFPUEnvironment();
     LoadFormatSettings();
     InstallFontSubstitutes();
     UseComponentFontByDefault();

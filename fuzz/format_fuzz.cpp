@@ -8,6 +8,7 @@
 // that are no number on the x87 print as "NAN".
 #include "floattext.h"
 #include "floattext_reference.h"
+#include "qutf16.h"
 #include "x87_reference.h"
 
 #include <QString>
@@ -91,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (decimals ? point < 0 || fixed.size() - point - 1 != decimals : point >= 0)
             Fail("wrong count of decimals", data, fixed.left(60).toStdString());
         plat::Extended parsedBack;
-        const bool ok = plat::TryParseFloat(reinterpret_cast<const char16_t*>(fixed.utf16()),
-                                            static_cast<std::size_t>(fixed.size()), u',', parsedBack);
+        const std::u16string_view units = plat::Utf16View(fixed);
+        const bool ok = plat::TryParseFloat(units.data(), units.size(), u',', parsedBack);
         const long double back = x87::ToLongDouble(parsedBack);
         // Reduced to 18 digits, the largest values may round beyond the extended range.
         if (!ok) {

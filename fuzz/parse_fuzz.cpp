@@ -11,6 +11,7 @@
 #include "exceptions.h"
 #include "floattext.h"
 #include "formatsettings.h"
+#include "qutf16.h"
 #include "x87_reference.h"
 
 #include <cfloat>
@@ -101,8 +102,7 @@ void Check(const std::u16string& text, char16_t separator)
     const long double v = ToLongDouble(value);
 
     plat::FormatSettings().DecimalSeparator = QChar(separator);
-    // Units as they are (fromUtf16 would read a leading U+FFFE as a byte-order mark).
-    const QString qtext(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+    const QString qtext = plat::ToQString(text);
     try {
         const plat::Extended w = plat::StrToFloat(qtext);
         if (!ok || !plat::SameBits(value, w))

@@ -6,6 +6,7 @@
 // Failures carry the French message that the error box shows.
 // Error style of text/: a failure throws one of these exceptions, with the error box's French message.
 #include "messages.h"
+#include "qutf16.h"
 
 #include <QString>
 #include <exception>
@@ -32,22 +33,17 @@ class EMathError : public Exception {
 };
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError(QString::fromUtf16(msg::kInvalidOp)) { }
+    EInvalidOp() : EMathError(ToQString(msg::kInvalidOp)) { }
 };
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError(QString::fromUtf16(msg::kZeroDivide)) { }
+    EZeroDivide() : EMathError(ToQString(msg::kZeroDivide)) { }
 };
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError(QString::fromUtf16(msg::kOverflow)) { }
+    EOverflow() : EMathError(ToQString(msg::kOverflow)) { }
 };
 
-inline QString NotAFloatMessage(const QString& text)
-{
-    const std::u16string message = msg::NotAFloat(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
-    return QString(reinterpret_cast<const QChar*>(message.data()), static_cast<qsizetype>(message.size()));
-}
+inline QString NotAFloatMessage(const QString& text) { return ToQString(msg::NotAFloat(Utf16View(text))); }
 
 } // namespace plat

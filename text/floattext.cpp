@@ -6,14 +6,15 @@
 
 #include "exceptions.h"
 #include "formatsettings.h"
+#include "qutf16.h"
 
 namespace plat {
 
 Extended StrToFloat(const QString& text)
 {
     Extended v;
-    if (!TryParseFloat(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()),
-                       FormatSettings().DecimalSeparator.unicode(), v))
+    const std::u16string_view units = Utf16View(text);
+    if (!TryParseFloat(units.data(), units.size(), FormatSettings().DecimalSeparator.unicode(), v))
         throw EConvertError(NotAFloatMessage(text));
     return v;
 }
@@ -26,8 +27,7 @@ QString FormatFloatNumber(Extended value, int decimals)
 
 QString FormatFloatNumber(Extended value, int decimals, QChar decimalSeparator, QChar thousandSeparator)
 {
-    const std::u16string text = FormatFixedDecimals(value, decimals, decimalSeparator.unicode(), thousandSeparator.unicode());
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+    return ToQString(FormatFixedDecimals(value, decimals, decimalSeparator.unicode(), thousandSeparator.unicode()));
 }
 
 } // namespace plat

@@ -6,10 +6,10 @@
 // The version-information calls, over PE images and over our own ELF executable.
 //
 // The data block that GetFileVersionInfoA writes is our own: a header recording how
-// many bytes are valid, the 52-byte fixed part, and flat tables of the string and
-// variable values, each value copied in code page 1252 and NUL-terminated. The
-// query checks every offset in it against that count, so it reads nothing beyond
-// what GetFileVersionInfoA wrote, whatever the file held.
+// many bytes are valid, the version resource as the file holds it, and beside it each
+// string value in code page 1252, NUL-terminated. The query walks the resource's nodes
+// as the loader does, inside that count, so it reads nothing beyond what
+// GetFileVersionInfoA wrote, whatever the file held.
 #include <QString>
 #include <cstddef>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "case_name.h"
 #include "conversion_cases.h"
 #include "formfixture.h"
+#include "qutf16.h"
 
 #include <QSignalSpy>
 #include <vector>
@@ -35,9 +36,9 @@ TEST_F(FormFixture, StartUpConvertsOneLightYear)
 TEST_F(FormFixture, FactorsAreTheNearestExtendedValues)
 {
     const auto inverse = [](std::int64_t n) { return plat::Extended::FromInteger(1) / plat::Extended::FromInteger(n); };
-    EXPECT_TRUE(SameBits(distfactors::H, inverse(3600)));
-    EXPECT_TRUE(SameBits(distfactors::M, inverse(60)));
-    EXPECT_TRUE(SameBits(distfactors::U, inverse(1000000)));
+    EXPECT_TRUE(SameBits(core::H, inverse(3600)));
+    EXPECT_TRUE(SameBits(core::M, inverse(60)));
+    EXPECT_TRUE(SameBits(core::U, inverse(1000000)));
 }
 
 class ChangeTest : public FormFixture, public ::testing::WithParamInterface<fixture::ConversionCase> { };
@@ -50,7 +51,7 @@ TEST_P(ChangeTest, GivesExactTexts)
 {
     const fixture::ConversionCase& c = GetParam();
     const QString locale = c.separator == u'.' ? QStringLiteral("en_US") : QStringLiteral("fr_FR");
-    const QString typed = QString::fromStdU16String(c.typed);
+    const QString typed = plat::ToQString(c.typed);
     build(locale);
     QStringList expected;
     if (c.constants.empty() && text(EditOf(c.source)) == typed) {
@@ -60,7 +61,7 @@ TEST_P(ChangeTest, GivesExactTexts)
         boxes.clear();
         captions.clear();
         for (const auto& [which, value] : c.constants)
-            edit(EditOf(which))->SetText(QString::fromStdU16String(value));
+            edit(EditOf(which))->SetText(plat::ToQString(value));
         EXPECT_EQ(distances(), before) << "a constant changed a distance at once";
         edit(EditOf(c.source))->SetText(typed);
         expected = before;

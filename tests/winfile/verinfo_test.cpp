@@ -682,41 +682,32 @@ TEST(VersionQuery, ARootWithNothingButItsKeyAnswersLengthZero)
 
 TEST(VersionQuery, NamesAndValuesPastTheValidBytesAreNeverRead)
 {
-    // A block handed in by a caller, its entries redirected to bytes that lie in the
-    // caller's buffer but past the count the block declares valid. Each redirection
-    // would answer the query if the reader believed it.
-    constexpr std::size_t kStringTableWord = 20, kVarTableWord = 28; // block header
-    constexpr std::size_t kTableNameField = 0; // string entry
-    constexpr std::size_t kKeyField = 0, kValueField = 8; // variable entry
+    // A block handed in by a caller, its header or a text changed so that an answer
+    // would take bytes that lie in the caller's buffer but past the count the block
+    // declares valid, or past the end of a text. Each change would still answer the
+    // query if the reader believed it.
+    constexpr std::size_t kValidWord = 4, kResourceWord = 8; // block header
     QTemporaryDir dir;
     const VersionData v(WriteFile(dir, "b.exe", BuildPe(false, {{kVersion, std::uint16_t(1), ProgramVersion()}}).bytes));
     ASSERT_TRUE(v.read);
     const Bytes block(v.buffer.begin(), v.buffer.begin() + v.size);
-    const std::uint32_t past = v.size; // the first byte past the valid ones
-    auto putName = [](Bytes& b, std::size_t at, const std::u16string& name) {
-        for (std::size_t i = 0; i < name.size(); ++i)
-            Set16(b, at + 2 * i, name[i]);
-    };
     struct Case {
         const char* name;
         const char* subBlock;
         std::function<void(Bytes&)> forge;
     };
     const Case cases[] = {
-        {"a string table's name past the valid bytes", "\\StringFileInfo\\040C04E4\\CompanyName",
-         [&](Bytes& b) {
-             putName(b, past, u"040C04E4");
-             Set32(b, Get32(b, kStringTableWord) + kTableNameField, past);
+        {"the resource running past the valid bytes", "\\VarFileInfo\\Translation",
+         [](Bytes& b) { Set32(b, kResourceWord, Get32(b, kResourceWord) + 32); }},
+        {"the text area ending past the valid bytes", "\\StringFileInfo\\040C04E4\\CompanyName",
+         [](Bytes& b) { Set32(b, kValidWord, Get32(b, kValidWord) - 1); }},
+        {"a text without its NUL", "\\StringFileInfo\\040C04E4\\CompanyName",
+         [](Bytes& b) {
+             const void* p = nullptr;
+             std::uint32_t len = 0;
+             ASSERT_TRUE(plat::VerQueryValueA(b.data(), "\\StringFileInfo\\040C04E4\\CompanyName", &p, &len));
+             b[std::size_t(static_cast<const std::uint8_t*>(p) - b.data()) + len] = 'x';
          }},
-        {"a variable's key past the valid bytes", "\\VarFileInfo\\Translation",
-         [&](Bytes& b) {
-             putName(b, past, u"Translation");
-             Set32(b, Get32(b, kVarTableWord) + kKeyField, past);
-         }},
-        {"a variable's value ending past the valid bytes", "\\VarFileInfo\\Translation",
-         [&](Bytes& b) { Set32(b, Get32(b, kVarTableWord) + kValueField, past - 4); }},
-        {"a variable's value starting past the valid bytes", "\\VarFileInfo\\Translation",
-         [&](Bytes& b) { Set32(b, Get32(b, kVarTableWord) + kValueField, past + 4); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -738,12 +729,12 @@ TEST(VersionQuery, RefusesBlocksThatAreNotOurs)
     std::vector<std::uint8_t> garbage(128, 0xAB);
     EXPECT_FALSE(plat::VerQueryValueA(garbage.data(), "\\", &p, &len));
 
-    // A block whose header claims entries beyond its valid bytes.
+    // A block whose header claims a resource beyond its valid bytes.
     const Bytes raw = ProgramVersion();
     std::vector<std::uint8_t> block = plat::detail::VersionBlockFromResource(raw.data(), raw.size());
     ASSERT_FALSE(block.empty());
     Bytes forged(block.begin(), block.end());
-    Set32(forged, 16, 0x10000000u); // string count
+    Set32(forged, 8, 0x10000000u); // the resource's length
     EXPECT_FALSE(plat::VerQueryValueA(forged.data(), "\\StringFileInfo\\040C04E4\\CompanyName", &p, &len));
     forged = Bytes(block.begin(), block.end());
     Set32(forged, 4, 20); // fewer valid bytes than a header

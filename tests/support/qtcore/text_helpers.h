@@ -9,6 +9,7 @@
 #include "extended.h"
 #include "formatsettings.h"
 #include "numbertext.h"
+#include "qutf16.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -30,7 +31,7 @@ inline QString FloatToStr(plat::Extended value)
 {
     char16_t buffer[32];
     const std::size_t n = plat::FormatGeneral(value, plat::FormatSettings().DecimalSeparator.unicode(), buffer);
-    return QString(reinterpret_cast<const QChar*>(buffer), static_cast<qsizetype>(n));
+    return plat::ToQString(std::u16string_view(buffer, n));
 }
 
 // The wall-clock date and time of a QDateTime, in its own time spec; an invalid one

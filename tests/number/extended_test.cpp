@@ -194,8 +194,10 @@ TEST(ExtendedArithmetic, ComparisonsAsTheX87Makes)
     EXPECT_FALSE(nan == nan);
     EXPECT_FALSE(nan < one || one < nan || unnormal == unnormal || unnormal < inf);
     EXPECT_TRUE(one <= one && two >= one && two > one);
-    EXPECT_TRUE(nan.IsNaN() && unnormal.IsNaN() && !inf.IsNaN() && inf.IsInfinite() && !inf.IsFinite());
-    EXPECT_TRUE(denormal.IsFinite() && !denormal.IsZero() && (-zero).IsZero());
+    using plat::ClassOf, plat::FloatClass;
+    EXPECT_TRUE(IsNaN(ClassOf(nan)) && IsNaN(ClassOf(unnormal)) && !IsNaN(ClassOf(inf)) && ClassOf(inf) == FloatClass::Infinite
+                && !IsFinite(ClassOf(inf)));
+    EXPECT_TRUE(IsFinite(ClassOf(denormal)) && ClassOf(denormal) != FloatClass::Zero && ClassOf(-zero) == FloatClass::Zero);
 }
 
 TEST(ExtendedArithmetic, IntegersAreExact)

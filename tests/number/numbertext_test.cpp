@@ -54,6 +54,8 @@ const ParseCase kParseCases[] = {
     {u"18446744073709551615,50000000000000000001", X(0x403F, 0x8000000000000000ull)},
     {u"18446744073709551615,5", X(0x403F, 0x8000000000000000ull)},
     {u"3,3621031431120935061715E-4932", X(0x0001, 0x8000000000000000ull)},
+    // ... and up to 2^16383, the largest binade, which is no overflow.
+    {u"5,94865747678615882526755794915E4931", X(0x7FFE, 0x8000000000000000ull)},
 };
 
 TEST(NumberTextParse, TextsIntoTheX87Patterns)
@@ -63,6 +65,27 @@ TEST(NumberTextParse, TextsIntoTheX87Patterns)
         ASSERT_TRUE(plat::TryParseFloat(c.text.data(), c.text.size(), u',', v)) << std::string(c.text.begin(), c.text.end());
         EXPECT_TRUE(SameBits(v, c.value)) << std::string(c.text.begin(), c.text.end()) << ": " << Hex(v) << " expected "
                                           << Hex(c.value);
+    }
+}
+
+// Beyond the 11,550th significant digit, a digit only tells whether the text lies above
+// what the kept ones say: a tie followed by zeros still rounds to even.
+TEST(NumberTextParse, DigitsBeyondTheKeptOnesCountAsZeroOrNot)
+{
+    // 1 + 2^-64, halfway between 1 and the next extended value, in 65 significant digits.
+    const std::string half = "1,0000000000000000000542101086242752217003726400434970855712890625";
+    const struct {
+        std::string text;
+        Extended value;
+    } cases[] = {
+        {half + std::string(11500, '0'), X(0x3FFF, 0x8000000000000000ull)},
+        {half + std::string(11500, '0') + "1", X(0x3FFF, 0x8000000000000001ull)},
+    };
+    for (const auto& c : cases) {
+        const std::u16string text(c.text.begin(), c.text.end());
+        Extended v;
+        ASSERT_TRUE(plat::TryParseFloat(text.data(), text.size(), u',', v)) << c.text.size() << " characters";
+        EXPECT_TRUE(SameBits(v, c.value)) << c.text.size() << " characters: " << Hex(v) << " expected " << Hex(c.value);
     }
 }
 

@@ -60,7 +60,7 @@ Extended NaNResult(Extended a, FloatClass ca, Extended b, FloatClass cb)
 
 // x (top bit set) times 2^(e - 127), with sticky standing for non-zero bits below x,
 // rounded to nearest even on the extended grid: 64 bits for normals, fewer for denormals.
-Extended Round(bool negative, int e, U128 x, bool sticky)
+inline Extended Round(bool negative, int e, U128 x, bool sticky)
 {
     int biased = e + kExponentBias;
     if (biased <= 0) {
@@ -102,6 +102,49 @@ inline bool UnpackNormals(Extended a, Extended b, Unpacked& x, Unpacked& y)
     return true;
 }
 
+// Operands not both normal, the rare case, out of the usual path: true with the result
+// when their classes settle it (a NaN, an infinity or a zero), else false with both
+// unpacked.
+[[gnu::cold, gnu::noinline]] bool SpecialProduct(Extended a, Extended b, Extended& r, Unpacked& x, Unpacked& y)
+{
+    const bool negative = a.Negative() != b.Negative();
+    const FloatClass ca = ClassOf(a), cb = ClassOf(b);
+    if (IsNaN(ca) || IsNaN(cb))
+        r = NaNResult(a, ca, b, cb);
+    else if (ca == FloatClass::Infinite || cb == FloatClass::Infinite)
+        r = ca == FloatClass::Zero || cb == FloatClass::Zero ? kIndefinite : Infinity(negative);
+    else if (ca == FloatClass::Zero || cb == FloatClass::Zero)
+        r = Zero(negative);
+    else {
+        x = Unpack(a);
+        y = Unpack(b);
+        return false;
+    }
+    return true;
+}
+
+[[gnu::cold, gnu::noinline]] bool SpecialQuotient(Extended a, Extended b, Extended& r, Unpacked& x, Unpacked& y)
+{
+    const bool negative = a.Negative() != b.Negative();
+    const FloatClass ca = ClassOf(a), cb = ClassOf(b);
+    if (IsNaN(ca) || IsNaN(cb))
+        r = NaNResult(a, ca, b, cb);
+    else if (ca == FloatClass::Infinite)
+        r = cb == FloatClass::Infinite ? kIndefinite : Infinity(negative);
+    else if (cb == FloatClass::Infinite)
+        r = Zero(negative);
+    else if (cb == FloatClass::Zero)
+        r = ca == FloatClass::Zero ? kIndefinite : Infinity(negative);
+    else if (ca == FloatClass::Zero)
+        r = Zero(negative);
+    else {
+        x = Unpack(a);
+        y = Unpack(b);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Extended operator*(Extended a, Extended b)
@@ -109,15 +152,9 @@ Extended operator*(Extended a, Extended b)
     const bool negative = a.Negative() != b.Negative();
     Unpacked x, y;
     if (!UnpackNormals(a, b, x, y)) {
-        const FloatClass ca = ClassOf(a), cb = ClassOf(b);
-        if (IsNaN(ca) || IsNaN(cb))
-            return NaNResult(a, ca, b, cb);
-        if (ca == FloatClass::Infinite || cb == FloatClass::Infinite)
-            return ca == FloatClass::Zero || cb == FloatClass::Zero ? kIndefinite : Infinity(negative);
-        if (ca == FloatClass::Zero || cb == FloatClass::Zero)
-            return Zero(negative);
-        x = Unpack(a);
-        y = Unpack(b);
+        Extended special;
+        if (SpecialProduct(a, b, special, x, y))
+            return special;
     }
     U128 p = wide::Mul64(x.m, y.m); // in [2^126, 2^128)
     int e = x.e + y.e + 1;
@@ -142,19 +179,9 @@ Extended operator/(Extended a, Extended b)
     const bool negative = a.Negative() != b.Negative();
     Unpacked x, y;
     if (!UnpackNormals(a, b, x, y)) {
-        const FloatClass ca = ClassOf(a), cb = ClassOf(b);
-        if (IsNaN(ca) || IsNaN(cb))
-            return NaNResult(a, ca, b, cb);
-        if (ca == FloatClass::Infinite)
-            return cb == FloatClass::Infinite ? kIndefinite : Infinity(negative);
-        if (cb == FloatClass::Infinite)
-            return Zero(negative);
-        if (cb == FloatClass::Zero)
-            return ca == FloatClass::Zero ? kIndefinite : Infinity(negative);
-        if (ca == FloatClass::Zero)
-            return Zero(negative);
-        x = Unpack(a);
-        y = Unpack(b);
+        Extended special;
+        if (SpecialQuotient(a, b, special, x, y))
+            return special;
     }
     // A 64-bit quotient with its top bit set: x.m * 2^63 / y.m when x.m >= y.m, else x.m * 2^64 / y.m.
     int e = x.e - y.e;

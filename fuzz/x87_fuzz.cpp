@@ -71,7 +71,7 @@ void CheckParse(const std::uint8_t* data, std::size_t size)
     }
     const plat::Extended expected
         = x87::Strtold(digits + "e" + std::to_string(exponent - static_cast<long>(digits.size() - point)));
-    if (ok != !expected.IsInfinite() || (ok && !SameBits(v, expected)))
+    if (ok != (plat::ClassOf(expected) != plat::FloatClass::Infinite) || (ok && !SameBits(v, expected)))
         Fail(text.substr(0, 200) + ": " + (ok ? x87::Hex(v) : "no number") + ", strtold gives " + x87::Hex(expected));
 }
 
@@ -80,7 +80,7 @@ void CheckDigits(const std::uint8_t* data, std::size_t size)
     if (size < 10)
         return;
     const plat::Extended v = PatternAt(data);
-    if (!v.IsFinite() || v.IsZero())
+    if (!IsFinite(plat::ClassOf(v)) || plat::ClassOf(v) == plat::FloatClass::Zero)
         return;
     std::uint64_t digits;
     int exponent;

@@ -15,37 +15,12 @@ namespace {
 
 using wide::U128;
 
-constexpr int kBias = 16383;
-constexpr std::uint16_t kMaxBiased = 0x7FFF;
-constexpr std::uint64_t kIntegerBit = 1ull << 63;
-constexpr std::uint64_t kQuietBit = 1ull << 62;
-
 // The x87's real indefinite: the NaN an invalid operation gives when no operand is one.
 constexpr Extended kIndefinite = Extended::FromBits(0xFFFF, 0xC000000000000000ull);
 
-enum class Class : std::uint8_t { Zero, Finite, Infinite, QuietNaN, SignalingNaN, Unsupported };
-
-Class ClassOf(Extended v)
-{
-    const std::uint16_t e = v.BiasedExponent();
-    const std::uint64_t m = v.Significand();
-    if (e == kMaxBiased) {
-        if (!(m & kIntegerBit))
-            return Class::Unsupported; // pseudo-infinity or pseudo-NaN
-        if (m == kIntegerBit)
-            return Class::Infinite;
-        return (m & kQuietBit) ? Class::QuietNaN : Class::SignalingNaN;
-    }
-    if (e == 0)
-        return m == 0 ? Class::Zero : Class::Finite; // a pseudo-denormal counts as its value
-    return (m & kIntegerBit) ? Class::Finite : Class::Unsupported; // an unnormal
-}
-
-constexpr bool IsNaNClass(Class c) { return c >= Class::QuietNaN; }
-
-constexpr std::uint16_t SignBit(bool negative) { return negative ? 0x8000 : 0; }
+constexpr std::uint16_t SignBit(bool negative) { return negative ? kSignBit : 0; }
 constexpr Extended Zero(bool negative) { return Extended::FromBits(SignBit(negative), 0); }
-constexpr Extended Infinity(bool negative) { return Extended::FromBits(SignBit(negative) | kMaxBiased, kIntegerBit); }
+constexpr Extended Infinity(bool negative) { return Extended::FromBits(SignBit(negative) | kMaxBiasedExponent, kIntegerBit); }
 
 // A finite non-zero value as m * 2^(e - 63) with the top bit of m set.
 struct Unpacked {
@@ -58,20 +33,20 @@ Unpacked Unpack(Extended v)
     // Denormals and pseudo-denormals share the smallest normal exponent.
     const int biased = v.BiasedExponent() == 0 ? 1 : v.BiasedExponent();
     const int lz = std::countl_zero(v.Significand());
-    return {v.Significand() << lz, biased - kBias - lz};
+    return {v.Significand() << lz, biased - kExponentBias - lz};
 }
 
 // The result of an operation with a NaN or a refused operand, or of an invalid one.
-Extended NaNResult(Extended a, Class ca, Extended b, Class cb)
+Extended NaNResult(Extended a, FloatClass ca, Extended b, FloatClass cb)
 {
-    if (ca == Class::Unsupported || cb == Class::Unsupported)
+    if (ca == FloatClass::Unsupported || cb == FloatClass::Unsupported)
         return kIndefinite;
     const auto quiet = [](Extended v) { return Extended::FromBits(v.SignAndExponent(), v.Significand() | kQuietBit); };
-    const bool aNaN = IsNaNClass(ca), bNaN = IsNaNClass(cb);
+    const bool aNaN = IsNaN(ca), bNaN = IsNaN(cb);
     if (aNaN && bNaN) {
         // Two signalling or two quiet NaNs: the larger significand; else the quiet one.
         if (ca != cb)
-            return ca == Class::QuietNaN ? a : b;
+            return ca == FloatClass::QuietNaN ? a : b;
         if (a.Significand() != b.Significand())
             return quiet(a.Significand() > b.Significand() ? a : b);
         return quiet(a.Negative() ? b : a);
@@ -85,9 +60,9 @@ Extended NaNResult(Extended a, Class ca, Extended b, Class cb)
 
 // x (top bit set) times 2^(e - 127), with sticky standing for non-zero bits below x,
 // rounded to nearest even on the extended grid: 64 bits for normals, fewer for denormals.
-Extended Round(bool negative, int e, U128 x, bool sticky)
+inline Extended Round(bool negative, int e, U128 x, bool sticky)
 {
-    int biased = e + kBias;
+    int biased = e + kExponentBias;
     if (biased <= 0) {
         // Gradual underflow: the denormal grid's last place is that of the smallest normal.
         x = wide::ShiftRightSticky(x, 1 - biased > 128 ? 128 : 1 - biased, sticky);
@@ -104,7 +79,7 @@ Extended Round(bool negative, int e, U128 x, bool sticky)
     }
     if (biased == 0 && (significand & kIntegerBit))
         biased = 1; // the largest denormal rounded up to the smallest normal
-    if (biased >= kMaxBiased)
+    if (biased >= kMaxBiasedExponent)
         return Infinity(negative);
     return Extended::FromBits(static_cast<std::uint16_t>(SignBit(negative) | biased), significand);
 }
@@ -113,7 +88,7 @@ Extended Round(bool negative, int e, U128 x, bool sticky)
 // classification and no normalising.
 inline bool Normal(Extended v)
 {
-    return static_cast<unsigned>(v.BiasedExponent() - 1) < 0x7FFEu && (v.Significand() & kIntegerBit);
+    return static_cast<unsigned>(v.BiasedExponent() - 1) < kMaxBiasedExponent - 1u && (v.Significand() & kIntegerBit);
 }
 
 // Both operands normal, the usual case: unpacked straight from their fields. Otherwise
@@ -122,8 +97,51 @@ inline bool UnpackNormals(Extended a, Extended b, Unpacked& x, Unpacked& y)
 {
     if (!Normal(a) || !Normal(b))
         return false;
-    x = {a.Significand(), a.BiasedExponent() - kBias};
-    y = {b.Significand(), b.BiasedExponent() - kBias};
+    x = {a.Significand(), a.BiasedExponent() - kExponentBias};
+    y = {b.Significand(), b.BiasedExponent() - kExponentBias};
+    return true;
+}
+
+// Operands not both normal, the rare case, out of the usual path: true with the result
+// when their classes settle it (a NaN, an infinity or a zero), else false with both
+// unpacked.
+[[gnu::cold, gnu::noinline]] bool SpecialProduct(Extended a, Extended b, Extended& r, Unpacked& x, Unpacked& y)
+{
+    const bool negative = a.Negative() != b.Negative();
+    const FloatClass ca = ClassOf(a), cb = ClassOf(b);
+    if (IsNaN(ca) || IsNaN(cb))
+        r = NaNResult(a, ca, b, cb);
+    else if (ca == FloatClass::Infinite || cb == FloatClass::Infinite)
+        r = ca == FloatClass::Zero || cb == FloatClass::Zero ? kIndefinite : Infinity(negative);
+    else if (ca == FloatClass::Zero || cb == FloatClass::Zero)
+        r = Zero(negative);
+    else {
+        x = Unpack(a);
+        y = Unpack(b);
+        return false;
+    }
+    return true;
+}
+
+[[gnu::cold, gnu::noinline]] bool SpecialQuotient(Extended a, Extended b, Extended& r, Unpacked& x, Unpacked& y)
+{
+    const bool negative = a.Negative() != b.Negative();
+    const FloatClass ca = ClassOf(a), cb = ClassOf(b);
+    if (IsNaN(ca) || IsNaN(cb))
+        r = NaNResult(a, ca, b, cb);
+    else if (ca == FloatClass::Infinite)
+        r = cb == FloatClass::Infinite ? kIndefinite : Infinity(negative);
+    else if (cb == FloatClass::Infinite)
+        r = Zero(negative);
+    else if (cb == FloatClass::Zero)
+        r = ca == FloatClass::Zero ? kIndefinite : Infinity(negative);
+    else if (ca == FloatClass::Zero)
+        r = Zero(negative);
+    else {
+        x = Unpack(a);
+        y = Unpack(b);
+        return false;
+    }
     return true;
 }
 
@@ -134,15 +152,9 @@ Extended operator*(Extended a, Extended b)
     const bool negative = a.Negative() != b.Negative();
     Unpacked x, y;
     if (!UnpackNormals(a, b, x, y)) {
-        const Class ca = ClassOf(a), cb = ClassOf(b);
-        if (IsNaNClass(ca) || IsNaNClass(cb))
-            return NaNResult(a, ca, b, cb);
-        if (ca == Class::Infinite || cb == Class::Infinite)
-            return ca == Class::Zero || cb == Class::Zero ? kIndefinite : Infinity(negative);
-        if (ca == Class::Zero || cb == Class::Zero)
-            return Zero(negative);
-        x = Unpack(a);
-        y = Unpack(b);
+        Extended special;
+        if (SpecialProduct(a, b, special, x, y))
+            return special;
     }
     U128 p = wide::Mul64(x.m, y.m); // in [2^126, 2^128)
     int e = x.e + y.e + 1;
@@ -151,8 +163,8 @@ Extended operator*(Extended a, Extended b)
         --e;
     }
     // The usual case inline: a normal result, rounded at 64 bits.
-    const int biased = e + kBias;
-    if (biased > 0 && biased < kMaxBiased - 1) {
+    const int biased = e + kExponentBias;
+    if (biased > 0 && biased < kMaxBiasedExponent - 1) {
         std::uint64_t significand = p.hi;
         if (p.lo > kIntegerBit || (p.lo == kIntegerBit && (significand & 1)))
             if (++significand == 0)
@@ -167,19 +179,9 @@ Extended operator/(Extended a, Extended b)
     const bool negative = a.Negative() != b.Negative();
     Unpacked x, y;
     if (!UnpackNormals(a, b, x, y)) {
-        const Class ca = ClassOf(a), cb = ClassOf(b);
-        if (IsNaNClass(ca) || IsNaNClass(cb))
-            return NaNResult(a, ca, b, cb);
-        if (ca == Class::Infinite)
-            return cb == Class::Infinite ? kIndefinite : Infinity(negative);
-        if (cb == Class::Infinite)
-            return Zero(negative);
-        if (cb == Class::Zero)
-            return ca == Class::Zero ? kIndefinite : Infinity(negative);
-        if (ca == Class::Zero)
-            return Zero(negative);
-        x = Unpack(a);
-        y = Unpack(b);
+        Extended special;
+        if (SpecialQuotient(a, b, special, x, y))
+            return special;
     }
     // A 64-bit quotient with its top bit set: x.m * 2^63 / y.m when x.m >= y.m, else x.m * 2^64 / y.m.
     int e = x.e - y.e;
@@ -192,7 +194,7 @@ Extended operator/(Extended a, Extended b)
         --e;
     }
     std::uint64_t below;
-    if (e + kBias > 0) {
+    if (e + kExponentBias > 0) {
         // A normal result rounds on the remainder alone: below half, half, above, or exact.
         below = rem == 0 ? 0 : rem < y.m - rem ? 1 : rem == y.m - rem ? kIntegerBit : kIntegerBit | 1;
         return Round(negative, e, {q, below}, false);
@@ -205,10 +207,10 @@ Extended operator/(Extended a, Extended b)
 
 bool operator==(Extended a, Extended b)
 {
-    const Class ca = ClassOf(a), cb = ClassOf(b);
-    if (IsNaNClass(ca) || IsNaNClass(cb))
+    const FloatClass ca = ClassOf(a), cb = ClassOf(b);
+    if (IsNaN(ca) || IsNaN(cb))
         return false;
-    if (ca == Class::Zero || cb == Class::Zero)
+    if (ca == FloatClass::Zero || cb == FloatClass::Zero)
         return ca == cb;
     return a.Negative() == b.Negative()
         && (a.BiasedExponent() == 0 ? 1 : a.BiasedExponent()) == (b.BiasedExponent() == 0 ? 1 : b.BiasedExponent())
@@ -217,10 +219,10 @@ bool operator==(Extended a, Extended b)
 
 bool operator<(Extended a, Extended b)
 {
-    const Class ca = ClassOf(a), cb = ClassOf(b);
-    if (IsNaNClass(ca) || IsNaNClass(cb) || (ca == Class::Zero && cb == Class::Zero))
+    const FloatClass ca = ClassOf(a), cb = ClassOf(b);
+    if (IsNaN(ca) || IsNaN(cb) || (ca == FloatClass::Zero && cb == FloatClass::Zero))
         return false;
-    const bool an = ca != Class::Zero && a.Negative(), bn = cb != Class::Zero && b.Negative();
+    const bool an = ca != FloatClass::Zero && a.Negative(), bn = cb != FloatClass::Zero && b.Negative();
     if (an != bn)
         return an;
     // Magnitudes in order: a denormal shares the smallest normal's exponent.

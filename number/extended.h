@@ -14,6 +14,16 @@
 
 namespace plat {
 
+// The format's fields: bit 15 of the sign-and-exponent word is the sign, its 15 low bits
+// the exponent biased by kExponentBias (0 for zero and the denormals, kMaxBiasedExponent
+// for infinities and NaNs); the significand's top bit is the integer bit, set in every
+// normal value, and the bit below it marks a quiet NaN.
+inline constexpr std::uint16_t kSignBit = 0x8000;
+inline constexpr std::uint16_t kMaxBiasedExponent = 0x7FFF;
+inline constexpr int kExponentBias = 16383;
+inline constexpr std::uint64_t kIntegerBit = 1ull << 63;
+inline constexpr std::uint64_t kQuietBit = 1ull << 62;
+
 class Extended {
 public:
     constexpr Extended() = default; // +0
@@ -28,10 +38,11 @@ public:
     // Exact: every integer of up to 64 bits is an extended value.
     static constexpr Extended FromUnsigned(std::uint64_t n, bool negative = false)
     {
+        const std::uint16_t sign = negative ? kSignBit : 0;
         if (n == 0)
-            return FromBits(negative ? 0x8000 : 0, 0);
+            return FromBits(sign, 0);
         const int shift = std::countl_zero(n);
-        return FromBits(static_cast<std::uint16_t>((16383 + 63 - shift) | (negative ? 0x8000 : 0)), n << shift);
+        return FromBits(static_cast<std::uint16_t>((kExponentBias + 63 - shift) | sign), n << shift);
     }
     static constexpr Extended FromInteger(std::int64_t n)
     {
@@ -39,25 +50,11 @@ public:
     }
 
     constexpr std::uint16_t SignAndExponent() const { return m_signExponent; }
-    constexpr std::uint16_t BiasedExponent() const { return m_signExponent & 0x7FFF; }
+    constexpr std::uint16_t BiasedExponent() const { return m_signExponent & kMaxBiasedExponent; }
     constexpr std::uint64_t Significand() const { return m_significand; }
-    constexpr bool Negative() const { return (m_signExponent & 0x8000) != 0; }
+    constexpr bool Negative() const { return (m_signExponent & kSignBit) != 0; }
 
-    // As the x87 classifies an operand. IsNaN also holds for the patterns it refuses as
-    // operands (unnormals, pseudo-infinities, pseudo-NaNs): they compare unordered too.
-    constexpr bool IsNaN() const
-    {
-        return BiasedExponent() == 0x7FFF ? m_significand != kIntegerBit
-                                          : BiasedExponent() != 0 && !(m_significand & kIntegerBit);
-    }
-    constexpr bool IsInfinite() const { return BiasedExponent() == 0x7FFF && m_significand == kIntegerBit; }
-    constexpr bool IsFinite() const
-    {
-        return BiasedExponent() == 0 || (BiasedExponent() != 0x7FFF && (m_significand & kIntegerBit));
-    }
-    constexpr bool IsZero() const { return BiasedExponent() == 0 && m_significand == 0; } // +0 or -0
-
-    constexpr Extended operator-() const { return FromBits(m_signExponent ^ 0x8000, m_significand); }
+    constexpr Extended operator-() const { return FromBits(m_signExponent ^ kSignBit, m_significand); }
     // The x87's masked results: an overflow gives an infinity, an invalid operation the
     // default NaN, an underflow a denormal rounded once.
     friend Extended operator*(Extended a, Extended b);
@@ -71,10 +68,42 @@ public:
     friend bool operator>=(Extended a, Extended b) { return b < a || a == b; }
 
 private:
-    static constexpr std::uint64_t kIntegerBit = 1ull << 63;
     std::uint64_t m_significand = 0;
     std::uint16_t m_signExponent = 0;
 };
+
+// A value's class as the x87 sees an operand, in this order: the classes from QuietNaN on
+// are no number, and compare unordered.
+enum class FloatClass : std::uint8_t {
+    Zero, // +0 or -0
+    Denormal, // exponent 0, integer bit clear
+    Normal, // integer bit set; a pseudo-denormal (exponent 0) is worth as much as the smallest normals
+    Infinite,
+    QuietNaN,
+    SignalingNaN,
+    Unsupported, // refused as an operand: unnormals, pseudo-infinities and pseudo-NaNs
+};
+
+constexpr FloatClass ClassOf(Extended v)
+{
+    const std::uint16_t e = v.BiasedExponent();
+    const std::uint64_t m = v.Significand();
+    if (e == kMaxBiasedExponent) {
+        if (!(m & kIntegerBit))
+            return FloatClass::Unsupported;
+        if (m == kIntegerBit)
+            return FloatClass::Infinite;
+        return (m & kQuietBit) ? FloatClass::QuietNaN : FloatClass::SignalingNaN;
+    }
+    if (m & kIntegerBit)
+        return FloatClass::Normal;
+    if (e != 0)
+        return FloatClass::Unsupported; // an unnormal
+    return m == 0 ? FloatClass::Zero : FloatClass::Denormal;
+}
+
+constexpr bool IsNaN(FloatClass c) { return c >= FloatClass::QuietNaN; }
+constexpr bool IsFinite(FloatClass c) { return c <= FloatClass::Normal; }
 
 // The same 80 bits.
 constexpr bool SameBits(Extended a, Extended b)
@@ -85,7 +114,8 @@ constexpr bool SameBits(Extended a, Extended b)
 // Builds a value from its biased exponent, explicit significand and sign.
 constexpr Extended MakeExtended(std::uint16_t biasedExponent, std::uint64_t significand, bool negative = false)
 {
-    return Extended::FromBits(static_cast<std::uint16_t>((biasedExponent & 0x7FFF) | (negative ? 0x8000 : 0)), significand);
+    return Extended::FromBits(static_cast<std::uint16_t>((biasedExponent & kMaxBiasedExponent) | (negative ? kSignBit : 0)),
+                              significand);
 }
 
 // Round to nearest, 64-bit precision, every x87 exception masked (checks are explicit),
@@ -98,27 +128,31 @@ enum class FloatFault : std::uint8_t { None, InvalidOp, ZeroDivide, Overflow };
 inline FloatFault CheckedMul(Extended a, Extended b, Extended& r)
 {
     r = a * b;
-    if (r.IsFinite())
+    const FloatClass c = ClassOf(r);
+    if (IsFinite(c))
         return FloatFault::None;
-    if (r.IsNaN())
+    if (IsNaN(c))
         return FloatFault::InvalidOp; // 0 x inf, or a NaN operand
-    if (a.IsFinite() && b.IsFinite())
+    if (IsFinite(ClassOf(a)) && IsFinite(ClassOf(b)))
         return FloatFault::Overflow;
     return FloatFault::None; // an infinite operand is not an overflow
 }
 
 inline FloatFault CheckedDiv(Extended a, Extended b, Extended& r)
 {
-    if (b.IsZero()) {
+    const FloatClass cb = ClassOf(b);
+    if (cb == FloatClass::Zero) {
         r = Extended{};
-        return a.IsZero() || a.IsNaN() ? FloatFault::InvalidOp : FloatFault::ZeroDivide;
+        const FloatClass ca = ClassOf(a);
+        return ca == FloatClass::Zero || IsNaN(ca) ? FloatFault::InvalidOp : FloatFault::ZeroDivide;
     }
     r = a / b;
-    if (r.IsFinite())
+    const FloatClass c = ClassOf(r);
+    if (IsFinite(c))
         return FloatFault::None;
-    if (r.IsNaN())
+    if (IsNaN(c))
         return FloatFault::InvalidOp; // inf / inf, or a NaN operand
-    if (a.IsFinite())
+    if (IsFinite(ClassOf(a)))
         return FloatFault::Overflow;
     return FloatFault::None;
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -72,6 +73,76 @@ TEST(Wide, ProductsAndQuotientsOfWords)
 #endif
 }
 
+// Knuth's algorithm D on chosen operands: where the estimated quotient digit is too large
+// and its correction stops as the remainder reaches 2^32, which random operands reach
+// about once in 2^31. Machines without a 128-bit division run the portable one alone.
+TEST(Wide, QuotientDigitCorrections)
+{
+    struct Case {
+        std::uint64_t u1, u0, v, quotient, remainder;
+    } cases[] = {
+        // high digit: corrected once, and the remainder reaches 2^32
+        {0xFFF3EA2700182BB0ull, 0xE94EC2D2B9936849ull, 0xFFF3EA282318FA4Eull, 0xFFFFFFFEDCF173DEull, 0xB9D91F3D660B4EA5ull},
+        {0x914177A8BAFA2158ull, 0x1E8DEE4C09D96C4Bull, 0x914177AAFFFF4144ull, 0xFFFFFFFC0001502Eull, 0x17B702A304527213ull},
+        // low digit: corrected once, and the remainder reaches 2^32
+        {0xBF26FF4D7A740429ull, 0xF52F682819707512ull, 0xD114BF5E6D472B18ull, 0xEA0C48BCFFFFFFFCull, 0x92B8D4E9CE8D2172ull},
+        // high digit corrected twice, low digit once up to 2^32
+        {0xEE77EB72C5B0BB75ull, 0x44514941B505DFCCull, 0xF25FE5A7FFFF2FC5ull, 0xFBDFCEBEFFFFFFFDull, 0x0000D03EB5036F1Bull},
+        // an estimate of 2^32 or just below, one too large
+        {0x7FFF800000000000ull, 0x0000000000000000ull, 0x8000000000000001ull, 0xFFFEFFFFFFFFFFFEull, 0x0001000000000002ull},
+        {0x8000000000000000ull, 0x0000000000000000ull, 0x8000000000000001ull, 0xFFFFFFFFFFFFFFFEull, 0x0000000000000002ull},
+        // divisors normalised by 32, 63 and 31 bits; the largest quotient
+        {0x00000000FFFFFFFEull, 0xFFFFFFFF00000000ull, 0x00000000FFFFFFFFull, 0xFFFFFFFFFFFFFFFEull, 0x00000000FFFFFFFEull},
+        {0x0000000000000000ull, 0xFFFFFFFFFFFFFFFFull, 0x0000000000000001ull, 0xFFFFFFFFFFFFFFFFull, 0x0000000000000000ull},
+        {0x0000000100000000ull, 0x0000000000000003ull, 0x0000000100000001ull, 0xFFFFFFFF00000001ull, 0x0000000000000002ull},
+        {0x7FFFFFFFFFFFFFFFull, 0xFFFFFFFFFFFFFFFFull, 0x8000000000000000ull, 0xFFFFFFFFFFFFFFFFull, 0x7FFFFFFFFFFFFFFFull},
+    };
+    for (const Case& c : cases) {
+        std::uint64_t rem = 0;
+        EXPECT_EQ(plat::wide::Div128Portable(c.u1, c.u0, c.v, rem), c.quotient)
+            << std::hex << c.u1 << ":" << c.u0 << " / " << c.v;
+        EXPECT_EQ(rem, c.remainder) << std::hex << c.u1 << ":" << c.u0 << " / " << c.v;
+        rem = 0;
+        EXPECT_EQ(plat::wide::Div128(c.u1, c.u0, c.v, rem), c.quotient) << std::hex << c.u1 << ":" << c.u0 << " / " << c.v;
+        EXPECT_EQ(rem, c.remainder);
+    }
+}
+
+// A right shift and whether it dropped a set bit, at the word boundaries.
+TEST(Wide, ShiftsGatherTheBitsShiftedOut)
+{
+    using plat::wide::U128;
+    struct Case {
+        U128 a;
+        int n;
+        bool stickyBefore;
+        U128 result;
+        bool sticky;
+    } cases[] = {
+        {{0xF, 0xFF}, 0, false, {0xF, 0xFF}, false},
+        {{0, 0x4000000000000001ull}, 1, false, {0, 0x2000000000000000ull}, true},
+        {{0, 0x4000000000000000ull}, 1, false, {0, 0x2000000000000000ull}, false},
+        {{1, 0x8000000000000000ull}, 63, false, {0, 3}, false},
+        {{1, 0x8000000000000001ull}, 63, false, {0, 3}, true},
+        {{1, 0}, 64, false, {0, 1}, false},
+        {{1, 1}, 64, false, {0, 1}, true},
+        {{1, 0x8000000000000000ull}, 64, false, {0, 1}, true},
+        {{0x8000000000000001ull, 0}, 65, false, {0, 0x4000000000000000ull}, true},
+        {{0x8000000000000002ull, 0}, 65, false, {0, 0x4000000000000001ull}, false},
+        {{0x8000000000000000ull, 0}, 127, false, {0, 1}, false},
+        {{0, 1}, 128, false, {0, 0}, true},
+        {{0, 0}, 128, false, {0, 0}, false},
+        {{0, 2}, 1, true, {0, 1}, true}, // a set sticky stays set
+        {{2, 0}, 65, true, {0, 1}, true},
+    };
+    for (const Case& c : cases) {
+        bool sticky = c.stickyBefore;
+        EXPECT_EQ(plat::wide::ShiftRightSticky(c.a, c.n, sticky), c.result)
+            << std::hex << c.a.hi << ":" << c.a.lo << " >> " << std::dec << c.n;
+        EXPECT_EQ(sticky, c.sticky) << std::hex << c.a.hi << ":" << c.a.lo << " >> " << std::dec << c.n;
+    }
+}
+
 struct ArithmeticCase {
     const char* what;
     Extended a;
@@ -106,6 +177,8 @@ const ArithmeticCase kArithmetic[] = {
      X(0x0000, 0x0000000000000002ull)},
     {"the largest denormal rounds up to the smallest normal", X(0x0000, 0x7FFFFFFFFFFFFFFFull), '*',
      X(0x3FFF, 0x8000000000000001ull), X(0x0001, 0x8000000000000000ull)},
+    {"just above half the smallest denormal: up to it, on a bit shifted out below the last word",
+     X(0x0001, 0x8000000000000001ull), '*', X(0x3FBE, 0xFFFFFFFFFFFFFFFFull), X(0x0000, 0x0000000000000001ull)},
     {"an underflow to zero keeps the sign", X(0x8001, 0x8000000000000000ull), '*', X(0x3F00, 0x8000000000000000ull),
      X(0x8000, 0x0000000000000000ull)},
     {"denormal times a large value", X(0x0000, 0x0000000000012345ull), '*', X(0x7000, 0xABCDEF0123456789ull),
@@ -194,8 +267,56 @@ TEST(ExtendedArithmetic, ComparisonsAsTheX87Makes)
     EXPECT_FALSE(nan == nan);
     EXPECT_FALSE(nan < one || one < nan || unnormal == unnormal || unnormal < inf);
     EXPECT_TRUE(one <= one && two >= one && two > one);
-    EXPECT_TRUE(nan.IsNaN() && unnormal.IsNaN() && !inf.IsNaN() && inf.IsInfinite() && !inf.IsFinite());
-    EXPECT_TRUE(denormal.IsFinite() && !denormal.IsZero() && (-zero).IsZero());
+    using plat::ClassOf, plat::FloatClass;
+    EXPECT_TRUE(IsNaN(ClassOf(nan)) && IsNaN(ClassOf(unnormal)) && !IsNaN(ClassOf(inf)) && ClassOf(inf) == FloatClass::Infinite
+                && !IsFinite(ClassOf(inf)));
+    EXPECT_TRUE(IsFinite(ClassOf(denormal)) && ClassOf(denormal) != FloatClass::Zero && ClassOf(-zero) == FloatClass::Zero);
+}
+
+// Values in increasing order, denormals of every size among them: each compares below
+// every later one, and equals only itself.
+TEST(ExtendedArithmetic, OrderAcrossTheDenormals)
+{
+    const Extended ascending[] = {
+        X(0xFFFF, 1ull << 63), // -inf
+        X(0xBFFF, 1ull << 63), // -1
+        X(0x8001, 1ull << 63), // minus the smallest normal
+        X(0x8000, 0x4000000000000000ull), // minus a denormal
+        X(0x8000, 0x0000000000000001ull), // minus the smallest denormal
+        X(0x0000, 0), // +0 (and -0 equals it)
+        X(0x0000, 0x0000000000000001ull),
+        X(0x0000, 0x0000000000000002ull),
+        X(0x0000, 0x00000000FFFFFFFFull),
+        X(0x0000, 0x0000000100000000ull),
+        X(0x0000, 0x3FFFFFFFFFFFFFFFull),
+        X(0x0000, 0x4000000000000000ull),
+        X(0x0000, 0x7FFFFFFFFFFFFFFFull), // the largest denormal
+        X(0x0001, 0x8000000000000000ull), // the smallest normal (and the pseudo-denormal 0000:8000...)
+        X(0x0001, 0xBFFFFFFFFFFFFFFFull),
+        X(0x0000, 0xC000000000000000ull), // a pseudo-denormal, worth 0001:C000...
+        X(0x0001, 0xC000000000000001ull),
+        X(0x0002, 0x8000000000000000ull),
+        X(0x3FFF, 1ull << 63), // 1
+        X(0x7FFE, ~0ull),
+        X(0x7FFF, 1ull << 63), // +inf
+    };
+    const std::size_t n = std::size(ascending);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            const Extended a = ascending[i], b = ascending[j];
+            EXPECT_EQ(a < b, i < j) << Hex(a) << " < " << Hex(b);
+            EXPECT_EQ(a == b, i == j) << Hex(a) << " == " << Hex(b);
+            EXPECT_EQ(a <= b, i <= j) << Hex(a) << " <= " << Hex(b);
+        }
+    const Extended equalPairs[][2] = {
+        {X(0x0000, 0x8000000000000000ull), X(0x0001, 0x8000000000000000ull)},
+        {X(0x0000, 0xC000000000000000ull), X(0x0001, 0xC000000000000000ull)},
+        {X(0x8000, 0xC000000000000000ull), X(0x8001, 0xC000000000000000ull)},
+        {X(0x8000, 0), X(0x0000, 0)},
+    };
+    for (const auto& p : equalPairs) {
+        EXPECT_TRUE(p[0] == p[1] && !(p[0] < p[1]) && !(p[1] < p[0])) << Hex(p[0]) << " and " << Hex(p[1]);
+    }
 }
 
 TEST(ExtendedArithmetic, IntegersAreExact)

@@ -183,7 +183,7 @@ TEST_F(X87Differential, ParsingAgainstStrtold)
         ++m_compared;
         Extended v;
         const bool ok = plat::TryParseFloat(text16.data(), text16.size(), u',', v);
-        if (ok != !expected.IsInfinite() || (ok && !SameBits(v, expected))) {
+        if (ok != (plat::ClassOf(expected) != plat::FloatClass::Infinite) || (ok && !SameBits(v, expected))) {
             ++m_differed;
             ADD_FAILURE() << text << ": " << (ok ? x87::Hex(v) : "no number") << ", strtold gives " << x87::Hex(expected);
         }
@@ -195,7 +195,7 @@ TEST_F(X87Differential, EighteenDigitsAgainstPrintf)
 {
     for (int i = 0; i < 80000; ++i) {
         Extended v = AnyOperand(m_rng);
-        if (!v.IsFinite() || v.IsZero())
+        if (!IsFinite(plat::ClassOf(v)) || plat::ClassOf(v) == plat::FloatClass::Zero)
             continue;
         std::uint64_t digits;
         int exponent;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace vconvert {
@@ -338,8 +339,35 @@ void OrderedWriter::Put(std::uint64_t sequence, BlockOutput& output)
 {
     std::unique_lock lock(m_mutex);
     m_waiting[sequence % m_waiting.size()] = &output;
-    if (m_writing)
-        return; // the thread writing takes it when its turn comes
+    if (m_serving)
+        m_due.notify_one();
+    else if (!m_writing)
+        WriteDue(lock);
+    // Otherwise the thread writing takes it when its turn comes.
+}
+
+void OrderedWriter::Serve()
+{
+    std::unique_lock lock(m_mutex);
+    m_serving = true;
+    for (;;) {
+        m_due.wait(lock, [&] { return !m_writing && (m_waiting[m_next % m_waiting.size()] || m_closed); });
+        if (!m_waiting[m_next % m_waiting.size()])
+            break;
+        WriteDue(lock);
+    }
+    m_serving = false;
+}
+
+void OrderedWriter::Close()
+{
+    const std::lock_guard lock(m_mutex);
+    m_closed = true;
+    m_due.notify_all();
+}
+
+void OrderedWriter::WriteDue(std::unique_lock<std::mutex>& lock)
+{
     m_writing = true;
     for (;;) {
         BlockOutput*& slot = m_waiting[m_next % m_waiting.size()];
@@ -357,6 +385,7 @@ void OrderedWriter::Put(std::uint64_t sequence, BlockOutput& output)
         lock.lock();
     }
     m_writing = false;
+    m_due.notify_all(); // a thread serving may wait for this one to finish
 }
 
 void OrderedWriter::WriteBlock(const BlockOutput& output)
@@ -402,9 +431,10 @@ std::uint64_t OrderedWriter::FailedLines() const
 namespace {
 
 // Many workers: this thread cuts, each block is copied into a free slot and queued; a
-// worker converts it and hands it to the writer, which gives the slot back once the
-// block is written. A failed write stops the cutting and the converting at once.
-void ConvertInParallel(const StreamOptions& options, LineCutter& cutter, Source& in, OrderedWriter& writer, std::size_t slots)
+// worker converts it and hands it to the writer, whose own thread writes the blocks in
+// order and gives each slot back once its block is written. A failed write stops the cutting and the converting at once.
+// False when not one thread could start, before anything is read.
+bool ConvertInParallel(const StreamOptions& options, LineCutter& cutter, Source& in, OrderedWriter& writer, std::size_t slots)
 {
     struct Slot {
         std::string input;
@@ -440,23 +470,39 @@ void ConvertInParallel(const StreamOptions& options, LineCutter& cutter, Source&
     std::vector<std::thread> workers;
     workers.reserve(options.workers);
     for (std::size_t w = 0; w < options.workers; ++w) {
-        workers.emplace_back([&] {
-            BlockConverter converter(options);
-            for (;;) {
-                Slot* slot;
-                {
-                    std::unique_lock lock(mutex);
-                    queued.wait(lock, [&] { return !work.empty() || closing; });
-                    if (work.empty())
-                        return;
-                    slot = work.front();
-                    work.pop_front();
+        // Fewer threads than asked where the system refuses more (address space, limits).
+        try {
+            workers.emplace_back([&] {
+                BlockConverter converter(options);
+                for (;;) {
+                    Slot* slot;
+                    {
+                        std::unique_lock lock(mutex);
+                        queued.wait(lock, [&] { return !work.empty() || closing; });
+                        if (work.empty())
+                            return;
+                        slot = work.front();
+                        work.pop_front();
+                    }
+                    if (!stop)
+                        converter.Convert(slot->block, slot->output);
+                    writer.Put(slot->sequence, slot->output);
                 }
-                if (!stop)
-                    converter.Convert(slot->block, slot->output);
-                writer.Put(slot->sequence, slot->output);
-            }
-        });
+            });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (workers.empty()) {
+        writer.done = nullptr;
+        return false;
+    }
+    // One thread of its own writes, so that the workers never wait on the output.
+    std::thread writing;
+    try {
+        writing = std::thread([&] { writer.Serve(); });
+    } catch (const std::system_error&) {
+        // The workers write then, each the blocks it finds due.
     }
 
     Block block;
@@ -487,7 +533,11 @@ void ConvertInParallel(const StreamOptions& options, LineCutter& cutter, Source&
     queued.notify_all();
     for (std::thread& t : workers)
         t.join();
+    writer.Close();
+    if (writing.joinable())
+        writing.join();
     writer.done = nullptr;
+    return true;
 }
 
 } // namespace
@@ -508,15 +558,13 @@ StreamResult ConvertStream(const StreamOptions& given, Source& in, Sink& out, Si
     if (options.header)
         writer.WriteFirst(kHeader);
 
-    if (options.workers == 1) {
+    if (options.workers == 1 || (!writer.Failed() && !ConvertInParallel(options, cutter, in, writer, slots))) {
         BlockOutput output;
         Block block;
         for (std::uint64_t sequence = 0; !writer.Failed() && cutter.Next(block); ++sequence) {
             converter.Convert(block, output);
             writer.Put(sequence, output);
         }
-    } else if (!writer.Failed()) {
-        ConvertInParallel(options, cutter, in, writer, slots);
     }
 
     StreamResult result;

@@ -17,6 +17,7 @@
 // Error style of convert/: a failure is a French line on standard error and the exit status; no exception.
 #include "conversion.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -189,9 +190,11 @@ private:
 
 // Part three: writes blocks' output in the order they were cut (0, 1, 2, ...), whatever
 // order they arrive in: the output lines, then the messages. Any thread may hand a block
-// in; the thread that hands in the next block due writes it and every following block
-// already in, while the others return at once. After a failed write nothing more is
-// written; each block handed in, written or not, is given back by number through `done`.
+// in. While a thread serves (Serve, until Close), that thread writes every block as its
+// turn comes; otherwise the thread that hands in the next block due writes it and every
+// following block already in, while the others return at once. After a failed write
+// nothing more is written; each block handed in, written or not, is given back by number
+// through `done`.
 class OrderedWriter {
 public:
     // window: the most blocks in flight at once (handed out but not yet given back).
@@ -199,6 +202,10 @@ public:
     // Before any block: written at once.
     void WriteFirst(std::string_view text);
     void Put(std::uint64_t sequence, BlockOutput& output);
+    // In a thread of its own: writes the blocks as they come due, until Close and the
+    // blocks handed in before it are written.
+    void Serve();
+    void Close();
     std::function<void(std::uint64_t sequence)> done;
 
     bool Failed() const;
@@ -207,13 +214,15 @@ public:
     std::uint64_t FailedLines() const;
 
 private:
+    void WriteDue(std::unique_lock<std::mutex>& lock);
     void WriteBlock(const BlockOutput& output);
     Sink& m_out;
     Sink& m_err;
     mutable std::mutex m_mutex;
     std::vector<BlockOutput*> m_waiting; // by sequence modulo the window
     std::uint64_t m_next = 0;
-    bool m_writing = false;
+    std::condition_variable m_due;
+    bool m_writing = false, m_serving = false, m_closed = false;
     int m_error = 0;
     std::uint64_t m_lines = 0, m_failed = 0;
 };

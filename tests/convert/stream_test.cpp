@@ -786,45 +786,54 @@ TEST(StreamOrderedWriter, WritesInTheOrderCutWhateverOrderTheyCome)
         expectedOut += line;
         expectedErr += "e" + line;
     }
-    for (const bool failing : {false, true}) {
-        SCOPED_TRACE(failing ? "the output fails at block 37" : "the output takes everything");
-        StringSink out, err;
-        if (failing)
-            out.room = 101; // blocks 0 to 9 take two bytes each, the next three: block 37 fails
-        vconvert::OrderedWriter writer(out, err, kBlocks);
-        std::mutex mutex;
-        std::vector<int> done(kBlocks, 0);
-        writer.done = [&](std::uint64_t sequence) {
-            const std::lock_guard lock(mutex);
-            ++done[sequence];
-        };
-        // Each of four threads hands in every fourth block, from the last down.
-        std::vector<std::thread> threads;
-        for (int t = 0; t < 4; ++t)
-            threads.emplace_back([&, t] {
-                for (int i = kBlocks - 1 - t; i >= 0; i -= 4)
-                    writer.Put(static_cast<std::uint64_t>(i), outputs[static_cast<std::size_t>(i)]);
-            });
-        for (std::thread& t : threads)
-            t.join();
-        EXPECT_EQ(done, std::vector<int>(kBlocks, 1)) << "each block given back once";
-        if (!failing) {
-            EXPECT_EQ(out.data, expectedOut);
-            EXPECT_EQ(err.data, expectedErr);
-            EXPECT_EQ(writer.Lines(), std::uint64_t{kBlocks});
-            EXPECT_EQ(writer.FailedLines(), std::uint64_t{kBlocks / 2});
-            EXPECT_FALSE(writer.Failed());
-        } else {
-            // The block whose lines could not be written still has its messages out; none after it.
-            const std::size_t blocks = writer.Lines();
-            EXPECT_TRUE(writer.Failed());
-            EXPECT_EQ(writer.Error(), ENOSPC);
-            EXPECT_EQ(out.data, expectedOut.substr(0, out.data.size()));
-            EXPECT_EQ(std::count(out.data.begin(), out.data.end(), '\n'), static_cast<long>(blocks) - 1);
-            EXPECT_EQ(std::count(err.data.begin(), err.data.end(), '\n'), static_cast<long>(blocks));
-            EXPECT_EQ(err.data, expectedErr.substr(0, err.data.size()));
+    for (const bool failing : {false, true})
+        for (const bool served : {false, true}) {
+            SCOPED_TRACE(failing ? "the output fails at block 37" : "the output takes everything");
+            SCOPED_TRACE(served ? "a thread serving" : "the threads handing in write");
+            StringSink out, err;
+            if (failing)
+                out.room = 101; // blocks 0 to 9 take two bytes each, the next three: block 37 fails
+            vconvert::OrderedWriter writer(out, err, kBlocks);
+            std::mutex mutex;
+            std::vector<int> done(kBlocks, 0);
+            writer.done = [&](std::uint64_t sequence) {
+                const std::lock_guard lock(mutex);
+                ++done[sequence];
+            };
+            std::thread serving;
+            if (served)
+                serving = std::thread([&] { writer.Serve(); });
+            // Each of four threads hands in every fourth block, from the last down.
+            std::vector<std::thread> threads;
+            for (int t = 0; t < 4; ++t)
+                threads.emplace_back([&, t] {
+                    for (int i = kBlocks - 1 - t; i >= 0; i -= 4)
+                        writer.Put(static_cast<std::uint64_t>(i), outputs[static_cast<std::size_t>(i)]);
+                });
+            for (std::thread& t : threads)
+                t.join();
+            if (served) {
+                writer.Close();
+                serving.join();
+            }
+            EXPECT_EQ(done, std::vector<int>(kBlocks, 1)) << "each block given back once";
+            if (!failing) {
+                EXPECT_EQ(out.data, expectedOut);
+                EXPECT_EQ(err.data, expectedErr);
+                EXPECT_EQ(writer.Lines(), std::uint64_t{kBlocks});
+                EXPECT_EQ(writer.FailedLines(), std::uint64_t{kBlocks / 2});
+                EXPECT_FALSE(writer.Failed());
+            } else {
+                // The block whose lines could not be written still has its messages out; none after it.
+                const std::size_t blocks = writer.Lines();
+                EXPECT_TRUE(writer.Failed());
+                EXPECT_EQ(writer.Error(), ENOSPC);
+                EXPECT_EQ(out.data, expectedOut.substr(0, out.data.size()));
+                EXPECT_EQ(std::count(out.data.begin(), out.data.end(), '\n'), static_cast<long>(blocks) - 1);
+                EXPECT_EQ(std::count(err.data.begin(), err.data.end(), '\n'), static_cast<long>(blocks));
+                EXPECT_EQ(err.data, expectedErr.substr(0, err.data.size()));
+            }
         }
-    }
 }
 
 // A non-blocking pipe takes part of a write, then refuses the rest until its reader has

@@ -136,7 +136,7 @@ constexpr char kHeader[] = "pc\ta-l\tj-l\th-l\tmin-l\ts-l\tua\tMkm\n";
 // the blocks in flight share kSlotMemory.
 constexpr std::size_t kBlockBudget = 1024 * 1024;
 constexpr std::size_t kMinBlockBudget = 64 * 1024;
-constexpr std::size_t kSlotMemory = 32 * 1024 * 1024;
+constexpr std::size_t kSlotMemory = 20 * 1024 * 1024;
 // Beyond this many workers, the blocks in flight stay as for this many.
 constexpr std::size_t kWorkersInFlight = 64;
 
@@ -434,7 +434,8 @@ namespace {
 // worker converts it and hands it to the writer, whose own thread writes the blocks in
 // order and gives each slot back once its block is written. A failed write stops the cutting and the converting at once.
 // False when not one thread could start, before anything is read.
-bool ConvertInParallel(const StreamOptions& options, LineCutter& cutter, Source& in, OrderedWriter& writer, std::size_t slots)
+bool ConvertInParallel(const StreamOptions& options, LineCutter& cutter, Source& in, OrderedWriter& writer, std::size_t slots,
+                       std::size_t budget)
 {
     struct Slot {
         std::string input;
@@ -449,8 +450,14 @@ bool ConvertInParallel(const StreamOptions& options, LineCutter& cutter, Source&
     std::deque<Slot*> work;
     bool closing = false;
     std::atomic<bool> stop{false};
-    for (Slot& s : all)
+    // Each slot's buffers at their most at once, so that they never grow in a worker's
+    // hands (pages are resident only once written).
+    for (Slot& s : all) {
+        s.input.reserve(budget / 4 + 2 * options.lineLimit + 16);
+        s.output.out.Reserve(budget / 4 + budget / 2);
+        s.output.err.Reserve(budget);
         free.push_back(&s);
+    }
 
     std::vector<Slot*> bySequence(slots, nullptr); // the slot of each block in flight
     writer.done = [&](std::uint64_t sequence) {
@@ -558,7 +565,7 @@ StreamResult ConvertStream(const StreamOptions& given, Source& in, Sink& out, Si
     if (options.header)
         writer.WriteFirst(kHeader);
 
-    if (options.workers == 1 || (!writer.Failed() && !ConvertInParallel(options, cutter, in, writer, slots))) {
+    if (options.workers == 1 || (!writer.Failed() && !ConvertInParallel(options, cutter, in, writer, slots, budget))) {
         BlockOutput output;
         Block block;
         for (std::uint64_t sequence = 0; !writer.Failed() && cutter.Next(block); ++sequence) {

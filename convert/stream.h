@@ -119,6 +119,12 @@ public:
         return m_data.get() + m_size;
     }
     void Commit(char* end) { m_size = static_cast<std::size_t>(end - m_data.get()); }
+    // Room for size bytes in all from now on: no copy and no freed buffer as they come.
+    void Reserve(std::size_t size)
+    {
+        if (size > m_capacity)
+            Grow(size);
+    }
     void Append(std::string_view s);
     void Clear() { m_size = 0; }
     std::string_view View() const { return {m_data.get(), m_size}; }

@@ -886,22 +886,28 @@ TEST(StreamFdSource, InterruptEndsAWaitingRead)
 TEST(StreamProcess, EachResultShowsAsSoonAsItsLineArrives)
 {
     SKIP_WITHOUT_CHILD_PROCESSES();
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
-    p.setProcessEnvironment(e);
-    p.start(QStringLiteral(VANTOREL_CONVERT), {QStringLiteral("--"), QStringLiteral("-"), QStringLiteral("a-l")});
-    ASSERT_TRUE(p.waitForStarted(10000));
-    for (const char* line : {"1\n", "2,5\n"}) {
-        p.write(line);
-        QByteArray got;
-        while (!got.endsWith('\n') && p.waitForReadyRead(20000))
-            got += p.readAllStandardOutput();
-        EXPECT_TRUE(got.startsWith(line[0] == '1' ? "0,306644365258284\t1\t" : "0,76661091314571")) << got.toStdString();
+    // On one worker, on four, and on as many as there are processors.
+    for (const QStringList& workers :
+         {QStringList{QStringLiteral("-j1")}, QStringList{QStringLiteral("-j"), QStringLiteral("4")}, QStringList{}}) {
+        SCOPED_TRACE(workers.join(u' ').toStdString());
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(VANTOREL_CONVERT),
+                workers + QStringList{QStringLiteral("--"), QStringLiteral("-"), QStringLiteral("a-l")});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        for (const char* line : {"1\n", "2,5\n"}) {
+            p.write(line);
+            QByteArray got;
+            while (!got.endsWith('\n') && p.waitForReadyRead(20000))
+                got += p.readAllStandardOutput();
+            EXPECT_TRUE(got.startsWith(line[0] == '1' ? "0,306644365258284\t1\t" : "0,76661091314571")) << got.toStdString();
+        }
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), 0);
     }
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitCode(), 0);
 }
 
 TEST(StreamProcess, AFailedWriteEndsTheRunWithoutWaitingForInput)

@@ -9,8 +9,8 @@
 //   4, 8 and every processor this process may run on;
 // - GnuParallel/N: `parallel --pipepart --keep-order -j N` around `vantorel-convert -j 1`
 //   on the values' file (--pipepart reads a file, not a pipe), at the same N.
-// Each is run several times and its fastest run kept (a shared machine's load only slows
-// runs down); its output is drained from a pipe and checked against the -j 1 output (and
+// Each is run several times, ours and GNU parallel's in turn, and its fastest run kept (a
+// shared machine's load only slows runs down); its output is drained from a pipe and checked against the -j 1 output (and
 // its messages, but for GNU parallel, whose jobs number their lines from 1 each). Counters:
 // values per second, ratio to the floor's time, speed-up over -j 1, how far ahead of GNU
 // parallel, processor time (user and system) against -j 1's, which shows what a loaded
@@ -259,7 +259,6 @@ struct Reference {
     std::string messages;
     double floorSeconds = -1;
     double j1Seconds = -1, j1Cpu = -1;
-    std::map<int, double> workerSeconds;
 };
 
 Reference& Ref()
@@ -324,11 +323,31 @@ void BM_Floor(benchmark::State& state)
     Report(state, best, peak, cpu);
 }
 
+struct Best {
+    double seconds = 1e30, peakMb = 0, cpuSeconds = 1e30;
+    void Add(const Run& r)
+    {
+        seconds = std::min(seconds, r.seconds);
+        peakMb = std::max(peakMb, r.peakMb);
+        cpuSeconds = std::min(cpuSeconds, r.cpuSeconds);
+    }
+};
+
+// GNU parallel's figures at each N, measured in turn with ours.
+std::map<int, Best>& ParallelRuns()
+{
+    static std::map<int, Best> runs;
+    return runs;
+}
+
+// Ours and GNU parallel's runs alternate, so that a change of the machine's load falls on
+// both alike.
 void BM_Workers(benchmark::State& state)
 {
     const int workers = state.range(0) == 0 ? AllProcessors() : static_cast<int>(state.range(0));
+    const bool parallel = access("/usr/bin/parallel", X_OK) == 0;
     state.SetLabel("-j " + std::to_string(workers));
-    double best = 1e30, peak = 0, cpu = 1e30;
+    Best ours, theirs;
     for (auto _ : state) {
         for (int i = 0; i < kRepeats; ++i) {
             const std::string errFile = TempName("err");
@@ -339,52 +358,49 @@ void BM_Workers(benchmark::State& state)
                 state.SkipWithError("vantorel-convert failed or wrote other bytes than -j 1");
                 return;
             }
-            best = std::min(best, r.seconds);
-            peak = std::max(peak, r.peakMb);
-            cpu = std::min(cpu, r.cpuSeconds);
-        }
-        state.SetIterationTime(best);
-    }
-    if (workers == 1) {
-        Ref().j1Seconds = best;
-        Ref().j1Cpu = cpu;
-    }
-    Ref().workerSeconds[workers] = best;
-    Report(state, best, peak, cpu);
-    state.counters["speedup"] = Ref().j1Seconds > 0 ? Ref().j1Seconds / best : 0;
-    state.counters["speedup_per_worker"] = Ref().j1Seconds > 0 ? Ref().j1Seconds / best / workers : 0;
-    // What the speed-up would be with every worker on a core of its own: the work added.
-    state.counters["cpu_vs_j1"] = Ref().j1Cpu > 0 ? cpu / Ref().j1Cpu : 0;
-}
-
-void BM_GnuParallel(benchmark::State& state)
-{
-    if (access("/usr/bin/parallel", X_OK) != 0) {
-        state.SkipWithError("GNU parallel is not installed (Debian package parallel)");
-        return;
-    }
-    const int workers = state.range(0) == 0 ? AllProcessors() : static_cast<int>(state.range(0));
-    state.SetLabel("-j " + std::to_string(workers));
-    double best = 1e30, peak = 0, cpu = 1e30;
-    for (auto _ : state) {
-        for (int i = 0; i < kRepeats; ++i) {
+            ours.Add(r);
+            if (!parallel)
+                continue;
             // --block -1: one block for each job slot, the fastest of its splits here.
-            const Run r = Spawn({"/usr/bin/parallel", "--pipepart", "-a", Ref().files.input, "--keep-order", "--block", "-1",
+            const Run p = Spawn({"/usr/bin/parallel", "--pipepart", "-a", Ref().files.input, "--keep-order", "--block", "-1",
                                  "-j", std::to_string(workers), VANTOREL_CONVERT, "-j", "1", "-", "pc"},
                                 Ref().files.input, {});
-            if (r.seconds < 0 || !(r.out == Ref().out)) {
+            if (p.seconds < 0 || !(p.out == Ref().out)) {
                 state.SkipWithError("GNU parallel failed or wrote other bytes than -j 1");
                 return;
             }
-            best = std::min(best, r.seconds);
-            peak = std::max(peak, r.peakMb);
-            cpu = std::min(cpu, r.cpuSeconds);
+            theirs.Add(p);
         }
-        state.SetIterationTime(best);
+        state.SetIterationTime(ours.seconds);
     }
-    Report(state, best, peak, cpu);
-    const auto ours = Ref().workerSeconds.find(workers);
-    state.counters["workers_ahead"] = ours != Ref().workerSeconds.end() ? best / ours->second : 0;
+    if (workers == 1) {
+        Ref().j1Seconds = ours.seconds;
+        Ref().j1Cpu = ours.cpuSeconds;
+    }
+    if (parallel)
+        ParallelRuns()[workers] = theirs;
+    Report(state, ours.seconds, ours.peakMb, ours.cpuSeconds);
+    state.counters["speedup"] = Ref().j1Seconds > 0 ? Ref().j1Seconds / ours.seconds : 0;
+    state.counters["speedup_per_worker"] = Ref().j1Seconds > 0 ? Ref().j1Seconds / ours.seconds / workers : 0;
+    // What the speed-up would be with every worker on a core of its own: the work added.
+    state.counters["cpu_vs_j1"] = Ref().j1Cpu > 0 ? ours.cpuSeconds / Ref().j1Cpu : 0;
+    if (parallel)
+        state.counters["ahead_of_parallel"] = theirs.seconds / ours.seconds;
+}
+
+// The GNU parallel runs made beside Workers/N.
+void BM_GnuParallel(benchmark::State& state)
+{
+    const int workers = state.range(0) == 0 ? AllProcessors() : static_cast<int>(state.range(0));
+    state.SetLabel("-j " + std::to_string(workers));
+    const auto found = ParallelRuns().find(workers);
+    if (found == ParallelRuns().end()) {
+        state.SkipWithError("GNU parallel is not installed (Debian package parallel), or Workers/N did not run");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(found->second.seconds);
+    Report(state, found->second.seconds, found->second.peakMb, found->second.cpuSeconds);
 }
 
 // 200 MB of lines of every length from 0 to 4099 bytes (the longest past the 4096-byte

@@ -5,13 +5,13 @@
 // vantorel-convert: one distance in the eight units of the window, with the window's
 // own conversion, texts and messages. Links no Qt, so that it starts quickly.
 #include "conversion.h"
-#include "extended.h"
 #include "localename.h"
 #include "messages.h"
 #include "stream.h"
 #include "utf8.h"
 
 #include <dlfcn.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,7 +44,7 @@ constexpr const char kHelp[] = "Utilisation : vantorel-convert [OPTIONS] [--] VA
                                "\n"
                                "VALEUR se lit comme le champ de cette unité : séparateur décimal des réglages\n"
                                "régionaux, exposant E facultatif. Une VALEUR qui commence par « - » est un\n"
-                               "nombre, pas une option.\n"
+                               "nombre, pas une option (sauf -j, option du mode flux).\n"
                                "\n"
                                "Constantes de l'onglet Unités, chacune lue comme son champ\n"
                                "(valeur par défaut entre crochets) :\n"
@@ -87,6 +87,9 @@ constexpr const char kHelp[] = "Utilisation : vantorel-convert [OPTIONS] [--] VA
                                "sortie d'erreur.\n"
                                "Une ligne de plus de 4096 octets échoue aussi.\n"
                                "  --entete                    écrit d'abord une ligne des huit unités\n"
+                               "  -j N, --travailleurs=N      convertit avec N travailleurs (de 1 à 256) ; par\n"
+                               "                              défaut, autant que de processeurs permis au\n"
+                               "                              programme ; la sortie est la même pour tout N\n"
                                "\n"
                                "Code de retour : 0 si la conversion réussit (en mode flux : si toutes les\n"
                                "lignes sont converties) ; 1 si elle échoue (le message de la boîte d'erreur de\n"
@@ -164,6 +167,24 @@ bool decimalSeparator(char16_t& separator)
     return false;
 }
 
+// As many workers as the processors this process may run on.
+std::size_t defaultWorkers()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(CPU_COUNT(&set)), 1, vconvert::kMaxWorkers);
+}
+
+// N of -j N: a whole number from 1 to kMaxWorkers, digits only.
+bool workersFromText(std::string_view text, std::size_t& workers)
+{
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    workers = static_cast<std::size_t>(std::stoul(std::string(text)));
+    return workers >= 1 && workers <= vconvert::kMaxWorkers;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -172,8 +193,21 @@ int main(int argc, char** argv)
     std::vector<const char*> operands;
     bool optionsEnd = false;
     bool header = false;
+    const char* workersText = nullptr;
+    const char* workersOption = nullptr; // as given, for the messages
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        // -j N and -jN: the one short option, which no number starts with.
+        if (!optionsEnd && arg.starts_with("-j")) {
+            workersOption = "-j";
+            if (arg.size() > 2)
+                workersText = argv[i] + 2;
+            else if (i + 1 < argc)
+                workersText = argv[++i];
+            else
+                return wrongUse("l'option « -j » demande un argument");
+            continue;
+        }
         if (optionsEnd || arg.size() < 2 || arg.substr(0, 2) != "--") {
             operands.push_back(argv[i]);
             continue;
@@ -199,6 +233,16 @@ int main(int argc, char** argv)
             header = true;
             continue;
         }
+        if (name == "--travailleurs") {
+            workersOption = "--travailleurs";
+            if (equals != std::string_view::npos)
+                workersText = argv[i] + equals + 1;
+            else if (i + 1 < argc)
+                workersText = argv[++i];
+            else
+                return wrongUse("l'option « --travailleurs » demande un argument");
+            continue;
+        }
         const auto* option = std::find(std::begin(kOptions), std::end(kOptions), name);
         if (option == std::end(kOptions))
             return wrongUse("option inconnue « " + std::string(name) + " »");
@@ -220,8 +264,12 @@ int main(int argc, char** argv)
     const bool stream = std::string_view(operands[0]) == "-";
     if (header && !stream)
         return wrongUse("l'option « --entete » ne s'emploie qu'avec la VALEUR « - »");
+    std::size_t workers = 0;
+    if (workersOption && !stream)
+        return wrongUse("l'option « " + std::string(workersOption) + " » ne s'emploie qu'avec la VALEUR « - »");
+    if (workersText && !workersFromText(workersText, workers))
+        return wrongUse("nombre de travailleurs incorrect « " + std::string(workersText) + " » (un entier de 1 à 256)");
 
-    plat::SetFPUEnvironment();
     char16_t separator;
     if (!decimalSeparator(separator))
         return 1;
@@ -241,7 +289,9 @@ int main(int argc, char** argv)
     if (stream) {
         vconvert::FdSource in(STDIN_FILENO);
         vconvert::FdSink out(STDOUT_FILENO), err(STDERR_FILENO);
-        return vconvert::ConvertStream({unit, views, separator, header}, in, out, err).status;
+        vconvert::StreamOptions options{unit, views, separator, header};
+        options.workers = workers != 0 ? workers : defaultWorkers();
+        return vconvert::ConvertStream(options, in, out, err).status;
     }
     const std::u16string value = vconvert::FromUtf8(operands[0]);
 

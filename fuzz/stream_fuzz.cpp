@@ -8,7 +8,8 @@
 // the sizes the input is read in. Checks:
 // - one output line for each input line (plus the header), the output ending with an LF;
 // - one "ligne N : " message for each failed line, N rising and within the input;
-// - the same output whole or read in pieces.
+// - the same output whole or read in pieces;
+// - the same output, messages and figures on two workers as on one.
 #include "stream.h"
 
 #include <algorithm>
@@ -120,5 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     vconvert::ConvertStream(options, cutUp, out2, err2);
     if (out2.data != out.data || err2.data != err.data)
         Fail("the output depends on how the input was read");
+
+    vconvert::StreamOptions two = options;
+    two.workers = 2;
+    Pieces again(input, 1 + cut % 32, 1 + cut * 97u);
+    Keep out3, err3;
+    const vconvert::StreamResult r3 = vconvert::ConvertStream(two, again, out3, err3);
+    if (out3.data != out.data || err3.data != err.data)
+        Fail("the output depends on the number of workers");
+    if (r3.lines != r.lines || r3.failed != r.failed || r3.status != r.status)
+        Fail("the figures depend on the number of workers");
     return 0;
 }

@@ -28,7 +28,8 @@ namespace {
 using namespace convtest;
 
 // The same command lines as streams: the values of the cases that share settings,
-// constants and unit, one per line, give line for line the one-value outputs.
+// constants and unit, one per line, give line for line the one-value outputs, on one
+// worker and on several.
 TEST(StreamOfTheTable, EachLineAsItsOneValueCommandLine)
 {
     std::map<std::string, std::vector<const WindowCase*>> groups;
@@ -74,12 +75,17 @@ TEST(StreamOfTheTable, EachLineAsItsOneValueCommandLine)
             for (int u = 0; std::getline(rows, row); ++u)
                 expectedOut += row.substr(row.find('\t') + 1) + (u < 7 ? '\t' : '\n');
         }
+        // On one worker, then on several: the same bytes.
         std::vector<std::string> args = constants;
+        args.insert(args.begin(), {"-j", "1"});
         args.insert(args.end(), {"-", kLabels[first.unit]});
-        const convtest::RawOutcome stream = convtest::RunRaw(args, settings, input);
-        EXPECT_EQ(stream.out, expectedOut);
-        EXPECT_EQ(stream.err, expectedErr);
-        EXPECT_EQ(stream.status, expectedStatus);
+        for (const char* workers : {"1", "2", "8"}) {
+            args[1] = workers;
+            const convtest::RawOutcome stream = convtest::RunRaw(args, settings, input);
+            EXPECT_EQ(stream.out, expectedOut) << "-j " << workers;
+            EXPECT_EQ(stream.err, expectedErr) << "-j " << workers;
+            EXPECT_EQ(stream.status, expectedStatus) << "-j " << workers;
+        }
     }
 }
 
@@ -163,6 +169,42 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "",
                 "vantorel-convert : l'option « --entete » ne prend pas d'argument\n" + kUsage},
+        UseCase{"workers need the stream form",
+                {"-j", "2", "1", "pc"},
+                2,
+                "",
+                "vantorel-convert : l'option « -j » ne s'emploie qu'avec la VALEUR « - »\n" + kUsage},
+        UseCase{"workers in the long form need the stream form too",
+                {"--travailleurs=2", "1", "pc"},
+                2,
+                "",
+                "vantorel-convert : l'option « --travailleurs » ne s'emploie qu'avec la VALEUR « - »\n" + kUsage},
+        UseCase{"-j without its number",
+                {"-", "pc", "-j"},
+                2,
+                "",
+                "vantorel-convert : l'option « -j » demande un argument\n" + kUsage},
+        UseCase{"--travailleurs without its number",
+                {"-", "pc", "--travailleurs"},
+                2,
+                "",
+                "vantorel-convert : l'option « --travailleurs » demande un argument\n" + kUsage},
+        UseCase{"no zero workers",
+                {"-j0", "-", "pc"},
+                2,
+                "",
+                "vantorel-convert : nombre de travailleurs incorrect « 0 » (un entier de 1 à 256)\n" + kUsage},
+        UseCase{"no more than 256 workers",
+                {"--travailleurs", "257", "-", "pc"},
+                2,
+                "",
+                "vantorel-convert : nombre de travailleurs incorrect « 257 » (un entier de 1 à 256)\n" + kUsage},
+        UseCase{"workers are a whole number",
+                {"-j", "+2", "-", "pc"},
+                2,
+                "",
+                "vantorel-convert : nombre de travailleurs incorrect « +2 » (un entier de 1 à 256)\n" + kUsage},
+        UseCase{"after -- -j is a value", {"--", "-j", "pc"}, 1, "", "'-j' n'est pas une valeur flottante correcte.\n"},
         UseCase{"the stream form checks its unit first",
                 {"-", "km"},
                 2,

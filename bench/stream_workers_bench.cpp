@@ -1,0 +1,481 @@
+// SPDX-FileCopyrightText: 2026 The Vantorel developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// vantorel-convert's stream form on N workers, 10 million mixed values (integers, decimals
+// with the comma, exponents, about one failing line in a thousand), side by side in one run:
+// - Floor: `cat` of the same output (the -j 1 output, from a file) into the same pipe;
+// - Workers/N: `vantorel-convert -j N - pc`, the values fed through a pipe, for N = 1, 2,
+//   4, 8 and every processor this process may run on;
+// - GnuParallel/N: `parallel --pipepart --keep-order -j N` around `vantorel-convert -j 1`
+//   on the values' file (--pipepart reads a file, not a pipe), at the same N.
+// Each is run several times, ours and GNU parallel's in turn, and its fastest run kept (a
+// shared machine's load only slows runs down); its output is drained from a pipe and checked against the -j 1 output (and
+// its messages, but for GNU parallel, whose jobs number their lines from 1 each). Counters:
+// values per second, ratio to the floor's time, speed-up over -j 1, how far ahead of GNU
+// parallel, processor time (user and system) against -j 1's, which shows what a loaded
+// machine hides, and the peak resident memory (GNU time's %M: for GNU parallel, its largest
+// single process). PeakMemory/N feeds 200 MB of lines of every length up to past the
+// limit, half of them invalid UTF-8 (the longest messages), and a 50 MB line, through a pipe.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kValues = 10000000;
+constexpr int kRepeats = 3;
+
+const std::string& Values()
+{
+    static const std::string text = [] {
+        std::mt19937_64 random(16);
+        std::string t;
+        t.reserve(std::size_t{kValues} * 12);
+        for (int i = 0; i < kValues; ++i) {
+            const auto r = random();
+            switch (r % 8) {
+            case 0:
+            case 1:
+            case 2:
+                t += std::to_string(r % 1000000);
+                break;
+            case 3:
+            case 4:
+            case 5:
+                t += std::to_string(r % 100000) + ',' + std::to_string((r >> 20) % 1000);
+                break;
+            default:
+                t += std::to_string(1 + r % 9) + ',' + std::to_string((r >> 8) % 100) + 'E' + ((r >> 30) % 2 ? "-" : "")
+                    + std::to_string((r >> 32) % 40);
+                break;
+            }
+            if (r % 1000 == 999)
+                t += (r >> 40) % 2 ? "x" : ".5";
+            t += '\n';
+        }
+        return t;
+    }();
+    return text;
+}
+
+std::string TempName(const char* what)
+{
+    std::string name = std::string("/tmp/vantorel-workers-") + what + "-XXXXXX";
+    close(mkstemp(name.data()));
+    return name;
+}
+
+struct Files {
+    std::string input, output, messages;
+    ~Files()
+    {
+        for (const std::string* f : {&input, &output, &messages})
+            if (!f->empty())
+                unlink(f->c_str());
+    }
+};
+
+void WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n <= 0)
+            return;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+// An order-sensitive digest of a byte stream read in whole 1 MiB pieces, four lanes wide so
+// that it keeps up with the pipe.
+struct Digest {
+    std::uint64_t lanes[4] = {1, 2, 3, 4};
+    std::uint64_t bytes = 0;
+    void Add(const char* data, std::size_t size)
+    {
+        std::size_t i = 0;
+        for (; i + 32 <= size; i += 32)
+            for (int k = 0; k < 4; ++k) {
+                std::uint64_t w;
+                std::memcpy(&w, data + i + 8 * k, 8);
+                lanes[k] = (lanes[k] ^ w) * 0x9E3779B97F4A7C15u;
+            }
+        for (; i < size; ++i)
+            lanes[0] = (lanes[0] ^ static_cast<unsigned char>(data[i])) * 0x100000001B3u;
+        bytes += size;
+    }
+    bool operator==(const Digest& o) const { return std::equal(lanes, lanes + 4, o.lanes) && bytes == o.bytes; }
+};
+
+struct Run {
+    double seconds = -1;
+    double peakMb = -1;
+    double cpuSeconds = 0; // user and system, of the process and the children it waited for
+    int status = -1;
+    Digest out;
+};
+
+char** ConverterEnvironment()
+{
+    static std::vector<std::string> texts;
+    static std::vector<char*> pointers;
+    if (pointers.empty()) {
+        for (char** e = environ; *e; ++e) {
+            const std::string_view entry(*e);
+            if (!entry.starts_with("LC_ALL=") && !entry.starts_with("LC_NUMERIC=") && !entry.starts_with("LANG="))
+                texts.emplace_back(entry);
+        }
+        texts.emplace_back("LC_ALL=fr_FR.UTF-8");
+        for (std::string& t : texts)
+            pointers.push_back(t.data());
+        pointers.push_back(nullptr);
+    }
+    return pointers.data();
+}
+
+// argv under GNU time, standard input from the file or, when it is empty, a pipe fed with
+// feed; standard output a pipe drained into a digest (or /dev/null), standard error into
+// errFile (or /dev/null). The time is from the start to the end of the output.
+Run Spawn(std::vector<std::string> argv, const std::string& inputFile, std::string_view feed, bool drain = true,
+          const std::string& errFile = {})
+{
+    const std::string report = TempName("time");
+    argv.insert(argv.begin(), {"/usr/bin/time", "-f", "%M %U %S", "-o", report});
+    int in[2] = {-1, -1}, out[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (inputFile.empty()) {
+        if (pipe2(in, O_CLOEXEC) != 0)
+            return {};
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, inputFile.c_str(), O_RDONLY, 0);
+    }
+    if (drain) {
+        if (pipe2(out, O_CLOEXEC) != 0)
+            return {};
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.empty() ? "/dev/null" : errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<char*> args;
+    for (std::string& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid;
+    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), ConverterEnvironment());
+    posix_spawn_file_actions_destroy(&actions);
+    for (int fd : {in[0], out[1]})
+        if (fd >= 0)
+            close(fd);
+    std::thread feeder;
+    if (in[1] >= 0)
+        feeder = std::thread([&] {
+            if (rc == 0)
+                WriteAll(in[1], feed.data(), feed.size());
+            close(in[1]);
+        });
+    Run r;
+    if (out[0] >= 0) {
+        std::vector<char> buffer(1 << 20);
+        for (bool end = false; !end;) {
+            std::size_t held = 0;
+            while (held < buffer.size()) {
+                const ssize_t n = read(out[0], buffer.data() + held, buffer.size() - held);
+                if (n <= 0) {
+                    end = true;
+                    break;
+                }
+                held += static_cast<std::size_t>(n);
+            }
+            r.out.Add(buffer.data(), held);
+        }
+        close(out[0]);
+    }
+    if (feeder.joinable())
+        feeder.join();
+    int status = 0;
+    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        unlink(report.c_str());
+        return {};
+    }
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.status = WEXITSTATUS(status);
+    // The last line holds the figures; a status other than 0 is reported on a line before.
+    FILE* f = std::fopen(report.c_str(), "r");
+    long kb = -1;
+    double user = 0, system = 0;
+    char line[256];
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "%ld %lf %lf", &kb, &user, &system) != 3)
+            kb = -1;
+    if (f)
+        std::fclose(f);
+    unlink(report.c_str());
+    r.peakMb = kb < 0 ? -1 : static_cast<double>(kb) / 1024;
+    r.cpuSeconds = user + system;
+    return r;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::string s;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    char buffer[65536];
+    for (std::size_t n; f && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        s.append(buffer, n);
+    if (f)
+        std::fclose(f);
+    return s;
+}
+
+// The values' file, the -j 1 output's file and digest, its messages, and the floor.
+struct Reference {
+    Files files;
+    Digest out;
+    std::string messages;
+    double floorSeconds = -1;
+    double j1Seconds = -1, j1Cpu = -1;
+};
+
+Reference& Ref()
+{
+    static Reference ref = [] {
+        Reference r;
+        r.files.input = TempName("input");
+        r.files.output = TempName("output");
+        r.files.messages = TempName("messages");
+        FILE* f = std::fopen(r.files.input.c_str(), "wb");
+        std::fwrite(Values().data(), 1, Values().size(), f);
+        std::fclose(f);
+        // The reference output, into a file for the floor.
+        const std::string shell = std::string("LC_ALL=fr_FR.UTF-8 ") + VANTOREL_CONVERT + " -j 1 - pc <" + r.files.input + " >"
+            + r.files.output + " 2>" + r.files.messages;
+        if (std::system(shell.c_str()) == -1)
+            return r;
+        r.messages = ReadFile(r.files.messages);
+        const std::string output = ReadFile(r.files.output);
+        for (std::size_t at = 0; at < output.size(); at += 1 << 20)
+            r.out.Add(output.data() + at, std::min<std::size_t>(1 << 20, output.size() - at));
+        return r;
+    }();
+    return ref;
+}
+
+int AllProcessors()
+{
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+void Report(benchmark::State& state, double best, double peak, double cpu)
+{
+    state.counters["cpu_s"] = cpu;
+    state.counters["values_per_s"] = kValues / best;
+    state.counters["floor_ratio"] = Ref().floorSeconds > 0 ? best / Ref().floorSeconds : 0;
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["load_1min"] = [] {
+        double load[1] = {0};
+        return getloadavg(load, 1) == 1 ? load[0] : -1;
+    }();
+}
+
+void BM_Floor(benchmark::State& state)
+{
+    double best = 1e30, peak = 0, cpu = 1e30;
+    for (auto _ : state) {
+        for (int i = 0; i < kRepeats; ++i) {
+            const Run r = Spawn({"/bin/cat"}, Ref().files.output, {});
+            if (r.seconds < 0 || !(r.out == Ref().out)) {
+                state.SkipWithError("cat failed");
+                return;
+            }
+            best = std::min(best, r.seconds);
+            peak = std::max(peak, r.peakMb);
+            cpu = std::min(cpu, r.cpuSeconds);
+        }
+        state.SetIterationTime(best);
+    }
+    Ref().floorSeconds = best;
+    Report(state, best, peak, cpu);
+}
+
+struct Best {
+    double seconds = 1e30, peakMb = 0, cpuSeconds = 1e30;
+    void Add(const Run& r)
+    {
+        seconds = std::min(seconds, r.seconds);
+        peakMb = std::max(peakMb, r.peakMb);
+        cpuSeconds = std::min(cpuSeconds, r.cpuSeconds);
+    }
+};
+
+// GNU parallel's figures at each N, measured in turn with ours.
+std::map<int, Best>& ParallelRuns()
+{
+    static std::map<int, Best> runs;
+    return runs;
+}
+
+// Ours and GNU parallel's runs alternate, so that a change of the machine's load falls on
+// both alike.
+void BM_Workers(benchmark::State& state)
+{
+    const int workers = state.range(0) == 0 ? AllProcessors() : static_cast<int>(state.range(0));
+    const bool parallel = access("/usr/bin/parallel", X_OK) == 0;
+    state.SetLabel("-j " + std::to_string(workers));
+    Best ours, theirs;
+    for (auto _ : state) {
+        for (int i = 0; i < kRepeats; ++i) {
+            const std::string errFile = TempName("err");
+            const Run r = Spawn({VANTOREL_CONVERT, "-j", std::to_string(workers), "-", "pc"}, {}, Values(), true, errFile);
+            const bool sameMessages = ReadFile(errFile) == Ref().messages;
+            unlink(errFile.c_str());
+            if (r.seconds < 0 || r.status != 1 || !(r.out == Ref().out) || !sameMessages) {
+                state.SkipWithError("vantorel-convert failed or wrote other bytes than -j 1");
+                return;
+            }
+            ours.Add(r);
+            if (!parallel)
+                continue;
+            // --block -1: one block for each job slot, the fastest of its splits here.
+            const Run p = Spawn({"/usr/bin/parallel", "--pipepart", "-a", Ref().files.input, "--keep-order", "--block", "-1",
+                                 "-j", std::to_string(workers), VANTOREL_CONVERT, "-j", "1", "-", "pc"},
+                                Ref().files.input, {});
+            if (p.seconds < 0 || !(p.out == Ref().out)) {
+                state.SkipWithError("GNU parallel failed or wrote other bytes than -j 1");
+                return;
+            }
+            theirs.Add(p);
+        }
+        state.SetIterationTime(ours.seconds);
+    }
+    if (workers == 1) {
+        Ref().j1Seconds = ours.seconds;
+        Ref().j1Cpu = ours.cpuSeconds;
+    }
+    if (parallel)
+        ParallelRuns()[workers] = theirs;
+    Report(state, ours.seconds, ours.peakMb, ours.cpuSeconds);
+    state.counters["speedup"] = Ref().j1Seconds > 0 ? Ref().j1Seconds / ours.seconds : 0;
+    state.counters["speedup_per_worker"] = Ref().j1Seconds > 0 ? Ref().j1Seconds / ours.seconds / workers : 0;
+    // What the speed-up would be with every worker on a core of its own: the work added.
+    state.counters["cpu_vs_j1"] = Ref().j1Cpu > 0 ? ours.cpuSeconds / Ref().j1Cpu : 0;
+    if (parallel)
+        state.counters["ahead_of_parallel"] = theirs.seconds / ours.seconds;
+}
+
+// The GNU parallel runs made beside Workers/N.
+void BM_GnuParallel(benchmark::State& state)
+{
+    const int workers = state.range(0) == 0 ? AllProcessors() : static_cast<int>(state.range(0));
+    state.SetLabel("-j " + std::to_string(workers));
+    const auto found = ParallelRuns().find(workers);
+    if (found == ParallelRuns().end()) {
+        state.SkipWithError("GNU parallel is not installed (Debian package parallel), or Workers/N did not run");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(found->second.seconds);
+    Report(state, found->second.seconds, found->second.peakMb, found->second.cpuSeconds);
+}
+
+// 200 MB of lines of every length from 0 to 4099 bytes (the longest past the 4096-byte
+// limit), digits and invalid UTF-8 in turn, after a 50 MB line without LF.
+const std::string& WorstLines()
+{
+    static const std::string text = [] {
+        std::string t;
+        t.reserve(std::size_t{200} << 20);
+        t.append(std::size_t{50} << 20, '9');
+        t += '\n';
+        for (std::size_t i = 0; t.size() < (std::size_t{200} << 20); ++i) {
+            t.append(i % 4100, i % 2 ? '\xff' : '9');
+            t += '\n';
+        }
+        return t;
+    }();
+    return text;
+}
+
+void BM_PeakMemory(benchmark::State& state)
+{
+    const int workers = state.range(0) == 0 ? AllProcessors() : static_cast<int>(state.range(0));
+    state.SetLabel("-j " + std::to_string(workers));
+    Run r;
+    for (auto _ : state) {
+        r = Spawn({VANTOREL_CONVERT, "-j", std::to_string(workers), "-", "pc"}, {}, WorstLines(), false);
+        if (r.seconds < 0 || r.status != 1) {
+            state.SkipWithError("vantorel-convert failed");
+            return;
+        }
+        state.SetIterationTime(r.seconds);
+    }
+    state.counters["peak_rss_mb_200MB"] = r.peakMb;
+}
+
+void Workers(benchmark::internal::Benchmark* b)
+{
+    for (int n : {1, 2, 4, 8, 0}) // 0: every processor
+        b->Arg(n);
+}
+
+// Ours and GNU parallel's at each N side by side, after the floor.
+int Register()
+{
+    benchmark::RegisterBenchmark("Floor", BM_Floor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+    for (int n : {1, 2, 4, 8, 0}) {
+        benchmark::RegisterBenchmark("Workers", BM_Workers)
+            ->Arg(n)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark("GnuParallel", BM_GnuParallel)
+            ->Arg(n)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark("PeakMemory", BM_PeakMemory)
+        ->Apply(Workers)
+        ->Arg(256)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    signal(SIGPIPE, SIG_IGN);
+    Register();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -15,6 +15,8 @@
 #include "iconextract.h"
 #include "numtext.h"
 #include "pathtext.h"
+#include "qutf16.h"
+#include "sizefigure.h"
 #include "verinfo.h"
 
 #include <QFileInfo>
@@ -31,8 +33,6 @@ constexpr std::uint32_t kValueRoom = 256;
 } // namespace
 
 namespace apropos {
-
-const char* const SizeUnits[5] = {"    o", " Ko", " Mo", " Go", " To"};
 
 std::int32_t FileSizeOf(const QString& path)
 {
@@ -65,21 +65,8 @@ double FileDateTimeOf(const QString& path)
 
 QString SizeToText(std::int32_t size)
 {
-    // Thresholds are powers of ten, divisors powers of 1024.
-    using plat::Extended;
-    const Extended value = Extended::FromInteger(size);
-    int e = 0;
-    Extended power = Extended::FromInteger(10);
-    while (e < 12 && !(value < power)) {
-        ++e;
-        power = power * Extended::FromInteger(10);
-    }
-    const int k = e / 3;
-    Extended divisor = Extended::FromInteger(1);
-    for (int i = 0; i < k; ++i)
-        divisor = divisor * Extended::FromInteger(1024);
-    const int decimals = e % 3 == 2 ? 1 : 2;
-    return plat::FormatFloatNumber(value / divisor, decimals) + QString::fromLatin1(SizeUnits[k]);
+    const plat::SizeFigure figure = plat::SizeFigureOf(size);
+    return plat::FormatFloatNumber(figure.value, figure.decimals) + plat::ToQString(figure.unit);
 }
 
 } // namespace apropos

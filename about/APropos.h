@@ -30,7 +30,6 @@ private:
 
 // Unit functions, exposed for the tests.
 namespace apropos {
-extern const char* const SizeUnits[5];
 std::int32_t FileSizeOf(const QString& path);
 double FileDateTimeOf(const QString& path);
 QString SizeToText(std::int32_t size);

@@ -7,6 +7,7 @@
 #include "conversion.h"
 #include "messages.h"
 #include "numbertext.h"
+#include "sizefigure.h"
 
 #include <algorithm>
 #include <array>
@@ -140,25 +141,12 @@ void Two(std::u16string& out, int v)
 
 namespace web {
 
-// The About box's size text: thresholds in powers of ten, divisors in powers of 1024,
-// one or two decimals, as the desktop's About component writes a file's size.
+// The About box's size text, as the desktop's About component writes a file's size.
 std::u16string SizeText(std::int32_t size)
 {
-    using plat::Extended;
-    static constexpr std::u16string_view units[5] = {u"    o", u" Ko", u" Mo", u" Go", u" To"};
-    const Extended value = Extended::FromInteger(size);
-    int e = 0;
-    Extended power = Extended::FromInteger(10);
-    while (e < 12 && !(value < power)) {
-        ++e;
-        power = power * Extended::FromInteger(10);
-    }
-    const int k = e / 3;
-    Extended divisor = Extended::FromInteger(1);
-    for (int i = 0; i < k; ++i)
-        divisor = divisor * Extended::FromInteger(1024);
-    std::u16string text = plat::FormatFixedDecimals(value / divisor, e % 3 == 2 ? 1 : 2, kDecimal, kThousands);
-    text += units[k];
+    const plat::SizeFigure figure = plat::SizeFigureOf(size);
+    std::u16string text = plat::FormatFixedDecimals(figure.value, figure.decimals, kDecimal, kThousands);
+    text += figure.unit;
     return text;
 }
 

@@ -15,6 +15,7 @@
 
 #include "conversion.h"
 #include "extended.h"
+#include "mixed_values.h"
 #include "numbertext.h"
 #include "x87_reference.h"
 
@@ -105,26 +106,7 @@ const std::vector<std::u16string>& StreamValues()
         std::mt19937_64 random(16);
         std::vector<std::u16string> out;
         for (int i = 0; i < 1000000; ++i) {
-            const auto r = random();
-            std::string t;
-            switch (r % 8) {
-            case 0:
-            case 1:
-            case 2:
-                t = std::to_string(r % 1000000);
-                break;
-            case 3:
-            case 4:
-            case 5:
-                t = std::to_string(r % 100000) + ',' + std::to_string((r >> 20) % 1000);
-                break;
-            default:
-                t = std::to_string(1 + r % 9) + ',' + std::to_string((r >> 8) % 100) + 'E' + ((r >> 30) % 2 ? "-" : "")
-                    + std::to_string((r >> 32) % 40);
-                break;
-            }
-            if (r % 1000 == 999)
-                t += (r >> 40) % 2 ? "x" : ".5";
+            const std::string t = bench::MixedValue(random());
             out.emplace_back(t.begin(), t.end());
         }
         return out;

@@ -16,6 +16,7 @@
 
 #include "conversion.h"
 #include "extended.h"
+#include "mixed_values.h"
 #include "stream.h"
 #include "utf8.h"
 
@@ -45,34 +46,7 @@ constexpr int kValues = 1000000;
 // The values, one per line: a fixed mix so that every run converts the same text.
 const std::string& Values()
 {
-    static const std::string text = [] {
-        std::mt19937_64 random(16);
-        std::string t;
-        t.reserve(kValues * 12);
-        for (int i = 0; i < kValues; ++i) {
-            const auto r = random();
-            switch (r % 8) {
-            case 0:
-            case 1:
-            case 2:
-                t += std::to_string(r % 1000000);
-                break;
-            case 3:
-            case 4:
-            case 5:
-                t += std::to_string(r % 100000) + ',' + std::to_string((r >> 20) % 1000);
-                break;
-            default:
-                t += std::to_string(1 + r % 9) + ',' + std::to_string((r >> 8) % 100) + 'E' + ((r >> 30) % 2 ? "-" : "")
-                    + std::to_string((r >> 32) % 40);
-                break;
-            }
-            if (r % 1000 == 999) // about one in a thousand fails
-                t += (r >> 40) % 2 ? "x" : ".5";
-            t += '\n';
-        }
-        return t;
-    }();
+    static const std::string text = bench::MixedLines(kValues);
     return text;
 }
 

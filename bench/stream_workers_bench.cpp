@@ -17,6 +17,8 @@
 // machine hides, and the peak resident memory (GNU time's %M: for GNU parallel, its largest
 // single process). PeakMemory/N feeds 200 MB of lines of every length up to past the
 // limit, half of them invalid UTF-8 (the longest messages), and a 50 MB line, through a pipe.
+#include "mixed_values.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -47,34 +49,7 @@ constexpr int kRepeats = 3;
 
 const std::string& Values()
 {
-    static const std::string text = [] {
-        std::mt19937_64 random(16);
-        std::string t;
-        t.reserve(std::size_t{kValues} * 12);
-        for (int i = 0; i < kValues; ++i) {
-            const auto r = random();
-            switch (r % 8) {
-            case 0:
-            case 1:
-            case 2:
-                t += std::to_string(r % 1000000);
-                break;
-            case 3:
-            case 4:
-            case 5:
-                t += std::to_string(r % 100000) + ',' + std::to_string((r >> 20) % 1000);
-                break;
-            default:
-                t += std::to_string(1 + r % 9) + ',' + std::to_string((r >> 8) % 100) + 'E' + ((r >> 30) % 2 ? "-" : "")
-                    + std::to_string((r >> 32) % 40);
-                break;
-            }
-            if (r % 1000 == 999)
-                t += (r >> 40) % 2 ? "x" : ".5";
-            t += '\n';
-        }
-        return t;
-    }();
+    static const std::string text = bench::MixedLines(kValues);
     return text;
 }
 

@@ -5,6 +5,7 @@
 // The converter's UTF-8 on every boundary of the encoding: the last and first code point
 // of each length, the surrogates, the end of Unicode, overlong and cut sequences. A byte
 // that starts no valid sequence reads as U+FFFD, and reading resumes at the next byte.
+#include "utf16.h"
 #include "utf8.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +18,7 @@ namespace {
 
 using namespace std::literals;
 
-std::u16string Utf16(std::u32string_view codePoints)
-{
-    std::u16string out;
-    for (char32_t c : codePoints) {
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-    }
-    return out;
-}
+using fixture::Utf16;
 
 std::string Bytes(std::string_view bytes)
 {

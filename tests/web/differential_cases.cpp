@@ -12,6 +12,7 @@
 #include "conversion.h"
 #include "conversion_cases.h"
 #include "messages.h"
+#include "utf16.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,28 +30,6 @@ struct Case {
 };
 
 std::u16string FromAscii(std::string_view text) { return {text.begin(), text.end()}; }
-
-std::u16string FromUtf8(std::string_view s)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        char32_t c = b;
-        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        if (extra)
-            c = b & (0x3F >> extra);
-        ++i;
-        for (; extra > 0 && i < s.size(); --extra, ++i)
-            c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-    }
-    return out;
-}
 
 Case Defaults(int unit, std::u16string source)
 {
@@ -120,7 +99,7 @@ public:
             c.source = Number(20, 20, 40);
             break;
         case 4:
-            c.source = FromUtf8(kEdges[Below(std::size(kEdges))]);
+            c.source = fixture::Utf16FromUtf8(kEdges[Below(std::size(kEdges))]);
             break;
         case 5:
             c.source = Number(Below(50) == 0 ? 5000 : 400, Below(3) == 0 ? 300 : 0, 60);
@@ -140,7 +119,7 @@ public:
         }
         for (auto& k : c.constants)
             if (Below(40) == 0)
-                k = FromUtf8(kBroken[Below(std::size(kBroken))]);
+                k = fixture::Utf16FromUtf8(kBroken[Below(std::size(kBroken))]);
         return c;
     }
 
@@ -278,9 +257,9 @@ int main(int argc, char** argv)
     for (const convtest::WindowCase& t : convtest::kWindowCases) {
         if (t.env.size() != 1 || std::strcmp(t.env[0].variable, "LC_ALL") != 0 || std::strcmp(t.env[0].value, "fr_FR.UTF-8") != 0)
             continue;
-        Case c = Defaults(t.unit, FromUtf8(t.value));
+        Case c = Defaults(t.unit, fixture::Utf16FromUtf8(t.value));
         for (const auto& [k, text] : t.constants)
-            c.constants[static_cast<std::size_t>(k)] = FromUtf8(text);
+            c.constants[static_cast<std::size_t>(k)] = fixture::Utf16FromUtf8(text);
         Emit(c, out);
     }
     Generator generator(seed);

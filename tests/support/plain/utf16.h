@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// UTF-16 texts as UTF-8 for comparisons and failure messages, without Qt or a layer above
-// the one under test. An unpaired surrogate becomes U+FFFD.
+// UTF-16 texts as UTF-8 for comparisons and failure messages, and test texts written as
+// code points or UTF-8 literals as UTF-16, without Qt or a layer above the one under test.
+// An unpaired surrogate becomes U+FFFD.
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,39 @@ inline std::string Utf8(std::u16string_view text)
         }
     }
     return out;
+}
+
+// Code points as UTF-16 (a pair of surrogates from U+10000 up), as they are, unchecked.
+inline std::u16string Utf16(std::u32string_view codePoints)
+{
+    std::u16string out;
+    for (char32_t c : codePoints) {
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+// A test table's UTF-8 literal as UTF-16: well-formed UTF-8 only, which it does not check.
+inline std::u16string Utf16FromUtf8(std::string_view s)
+{
+    std::u32string codePoints;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        char32_t c = b;
+        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        if (extra)
+            c = b & (0x3F >> extra);
+        ++i;
+        for (; extra > 0 && i < s.size(); --extra, ++i)
+            c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+        codePoints += c;
+    }
+    return Utf16(codePoints);
 }
 
 } // namespace fixture

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <iterator>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,11 +180,8 @@ bool workersFromText(std::string_view text, std::size_t& workers)
     return workers >= 1 && workers <= vconvert::kMaxWorkers;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
-    vconvert::PrepareProcess();
     const char* constants[core::kConstantCount] = {};
     std::vector<const char*> operands;
     bool optionsEnd = false;
@@ -314,4 +312,18 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    vconvert::PrepareProcess();
+    // Memory refused anywhere is a French line, not the C++ library's abort in English.
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs(vconvert::kMemoryFailure, stderr);
+        return 1;
+    }
 }

@@ -92,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Fail("not one output line for each input line");
     if (!out.data.empty() && out.data.back() != '\n')
         Fail("the output does not end with a whole line");
+    if (Count(out.data, '\t') != 7 * Count(out.data, '\n'))
+        Fail("an output line without its eight columns");
     if (r.status != (r.failed > 0 ? 1 : 0))
         Fail("exit status does not follow the failed lines");
 

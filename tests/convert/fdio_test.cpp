@@ -269,4 +269,92 @@ TEST(ConverterProcess, StandardDescriptorsClosed)
     EXPECT_EQ(e.status, 1);
 }
 
+// Lines enough that the output passes what a pipe holds.
+std::string ManyLines()
+{
+    std::string input;
+    for (int i = 0; i < 300000; ++i)
+        input += "10\n";
+    return input;
+}
+
+// A reader gone ends the run as it ends any filter: by SIGPIPE, quietly (status 141 in a
+// shell's pipefail); where SIGPIPE is ignored, with status 1, quietly in the stream form
+// (the reader asked for no more), with a message in the one-value form (its result is lost).
+TEST(ConverterProcess, ReaderGone)
+{
+    SKIP_WITHOUT_FOREIGN_PROGRAMS();
+    const std::string lines = ManyLines();
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        bool ignorePipe;
+        std::string err;
+        int status;
+    } cases[] = {
+        {"stream form", {"-", "a-l"}, false, "", 128 + SIGPIPE},
+        {"stream form, SIGPIPE ignored", {"-", "a-l"}, true, "", 1},
+        {"one value", {"10", "a-l"}, false, "", 128 + SIGPIPE},
+        {"one value, SIGPIPE ignored",
+         {"10", "a-l"},
+         true,
+         "vantorel-convert : erreur d'écriture : le lecteur de la sortie s'est arrêté\n",
+         1},
+    };
+    for (const auto& c : cases)
+        for (const char* workers : {"-j1", "-j4"}) {
+            if (c.args[0] != "-" && workers[2] == '4')
+                continue;
+            SCOPED_TRACE(std::string(c.what) + " " + workers);
+            std::vector<std::string> args = c.args;
+            if (args[0] == "-")
+                args.insert(args.begin(), workers);
+            const Ending e = Started({.args = args, .input = lines, .readerGone = true, .ignorePipe = c.ignorePipe});
+            ASSERT_TRUE(e.ended);
+            EXPECT_EQ(e.err, c.err);
+            EXPECT_EQ(e.status, c.status);
+        }
+}
+
+// A file-size limit: the output ends on its last whole line, and the run says why.
+TEST(ConverterProcess, FileSizeLimit)
+{
+    SKIP_WITHOUT_FOREIGN_PROGRAMS();
+    const std::string lines = ManyLines();
+    for (const char* workers : {"1", "4"}) {
+        SCOPED_TRACE(std::string("-j ") + workers);
+        const Ending e = Started({.args = {"-j", workers, "-", "a-l"}, .input = lines, .limit = "-f 100"});
+        ASSERT_TRUE(e.ended);
+        EXPECT_EQ(e.err, "vantorel-convert : erreur d'écriture : fichier trop volumineux\n");
+        EXPECT_EQ(e.status, 1);
+        ASSERT_GT(e.out.size(), 10000u);
+        EXPECT_LT(e.out.size(), 300000 * kOne.size());
+        EXPECT_EQ(e.out.size() % kOne.size(), 0u) << "a line cut short";
+        EXPECT_EQ(e.out.substr(e.out.size() - kOne.size()), kOne);
+    }
+}
+
+// Little memory to spare (address space limited, as a shell's ulimit -v does): the run
+// takes the workers and the blocks it can have, down to one, and gives the same bytes.
+TEST(ConverterProcess, LittleMemory)
+{
+    SKIP_WITHOUT_FOREIGN_PROGRAMS();
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's own memory needs more address space than the limit leaves";
+#endif
+    std::string input;
+    for (int i = 0; i < 100000; ++i)
+        input += std::to_string(i) + ",5\n";
+    const Ending one = Started({.args = {"-j", "1", "-", "pc"}, .input = input});
+    ASSERT_EQ(one.status, 0);
+    for (const char* workers : {"1", "8", "64"}) {
+        SCOPED_TRACE(std::string("-j ") + workers);
+        const Ending e = Started({.args = {"-j", workers, "-", "pc"}, .input = input, .limit = "-v 40000"});
+        ASSERT_TRUE(e.ended);
+        EXPECT_EQ(e.err, "");
+        EXPECT_EQ(e.status, 0);
+        EXPECT_TRUE(e.out == one.out);
+    }
+}
+
 } // namespace

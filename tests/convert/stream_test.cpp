@@ -13,9 +13,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "blockconverter.h"
+#include "blocktable.h"
 #include "case_name.h"
 #include "child_processes.h"
 #include "converter_run.h"
+#include "linecutter.h"
+#include "orderedwriter.h"
 #include "stream.h"
 
 #include <fcntl.h>
@@ -26,15 +30,44 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// What the calling thread allocates while it counts (AllocatedBy).
+thread_local std::size_t* t_allocated = nullptr;
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (t_allocated)
+        *t_allocated += size;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+std::size_t AllocatedBy(const std::function<void()>& f)
+{
+    std::size_t bytes = 0;
+    t_allocated = &bytes;
+    f();
+    t_allocated = nullptr;
+    return bytes;
+}
 
 using namespace std::string_literals;
 using convtest::RawOutcome;
@@ -79,7 +112,7 @@ std::string FailedLine(int unit, const std::string& value)
 {
     std::string line;
     for (int u = 0; u < 8; ++u)
-        line += (u == unit ? value : std::string()) + (u < 7 ? "\t" : "");
+        line += (u == unit && value.find('\t') == std::string::npos ? value : std::string()) + (u < 7 ? "\t" : "");
     return line;
 }
 
@@ -433,6 +466,45 @@ TEST_P(StreamInProcess, BytesAsRead)
     EXPECT_EQ(r.status, 1);
 }
 
+TEST_P(StreamInProcess, AValueHoldingATabKeepsEightColumns)
+{
+    // Its column would shift the seven after it: left empty, the message quoting it.
+    PieceSource in("\t1\n1\t\na\tb\tc\n\t\n2\n"s, {64});
+    StringSink out, err;
+    const auto r = Run(in, out, err);
+    EXPECT_EQ(out.data,
+              "\t\t\t\t\t\t\t\n"s + "\t\t\t\t\t\t\t\n" + "\t\t\t\t\t\t\t\n" + "\t\t\t\t\t\t\t\n"
+                  + "0,613288730516568\t2\t730,5\t17532\t1051920\t63115200\t126500\t18921463,596\n");
+    EXPECT_EQ(err.data,
+              "ligne 1 : '\t1' n'est pas une valeur flottante correcte.\n"
+              "ligne 2 : '1\t' n'est pas une valeur flottante correcte.\n"
+              "ligne 3 : 'a\tb\tc' n'est pas une valeur flottante correcte.\n"
+              "ligne 4 : '\t' n'est pas une valeur flottante correcte.\n");
+    EXPECT_EQ(r.failed, 4u);
+}
+
+TEST_P(StreamInProcess, ALineOfExactlyTheLimitConverts)
+{
+    // At every limit the options allow, the longest line that fits converts, with or
+    // without its CR, and one byte more fails.
+    for (const std::size_t limit :
+         {std::size_t{1}, std::size_t{2}, std::size_t{4096}, std::size_t{5000}, vconvert::kMaxLineLimit}) {
+        SCOPED_TRACE(testing::Message() << "limit " << limit);
+        const std::string longest = std::string(limit - 1, ' ') + "2";
+        vconvert::StreamOptions options;
+        options.unit = core::Unit::LightYear;
+        options.lineLimit = limit;
+        options.workers = workers();
+        PieceSource in(longest + "\n" + longest + "\r\n" + " " + longest + "\n" + longest, {4096});
+        StringSink out, err;
+        const auto r = vconvert::ConvertStream(options, in, out, err);
+        const std::string two = "0,613288730516568\t" + longest + "\t730,5\t17532\t1051920\t63115200\t126500\t18921463,596\n";
+        EXPECT_TRUE(out.data == two + two + "\t\t\t\t\t\t\t\n" + two) << out.data.substr(0, 200);
+        EXPECT_EQ(err.data, "ligne 3 : ligne trop longue (plus de " + std::to_string(limit) + " octets).\n");
+        EXPECT_EQ(r.failed, 1u);
+    }
+}
+
 TEST_P(StreamInProcess, InvalidUtf8IsQuotedAsReplacementCharacters)
 {
     // Each byte that starts no valid sequence is quoted as U+FFFD, as the window's field
@@ -771,69 +843,152 @@ TEST(StreamBlockConverter, ALineNeverAddsMoreThanItsCost)
     }
 }
 
-// Part three alone: blocks handed in out of order, from several threads, come out in order.
-TEST(StreamOrderedWriter, WritesInTheOrderCutWhateverOrderTheyCome)
+TEST(StreamBlockConverter, ALongConstantCostsOnlyWhereItsMessageIsQuoted)
+{
+    // A valid constant is never quoted: it leaves the blocks as long as the defaults do.
+    // One that fails is quoted by every line that reads it: held once, and a worker's
+    // copy converting such a line allocates nothing for it.
+    vconvert::StreamOptions options;
+    const vconvert::BlockConverter plain(options);
+    const std::u16string blanks = std::u16string(130000, u' ') + u"206265";
+    options.constants[static_cast<int>(core::Constant::ParsecInAu)] = blanks;
+    EXPECT_EQ(vconvert::BlockConverter(options).LineCost(), plain.LineCost()) << "a valid constant of 130,006 characters";
+
+    const std::u16string bad(131000, u'x');
+    options.constants[static_cast<int>(core::Constant::ParsecInAu)] = bad;
+    const vconvert::BlockConverter first(options);
+    EXPECT_GE(first.LineCost(), bad.size());
+    vconvert::BlockOutput output;
+    output.out.Reserve(1024);
+    output.err.Reserve(2 * first.LineCost());
+    const std::size_t allocated = AllocatedBy([&] {
+        vconvert::BlockConverter copy(first);
+        copy.Convert({"1\n2\n", 1, 2}, output);
+    });
+    EXPECT_EQ(output.failed, 2u);
+    EXPECT_EQ(output.err.View().size(),
+              2 * (std::string("ligne 1 : '' n'est pas une valeur flottante correcte.\n").size() + bad.size()));
+    EXPECT_LT(allocated, 16384u) << "bytes allocated by a worker's converter for two lines";
+}
+
+// Part three alone, with the table of blocks in flight: blocks converted out of order,
+// by several threads, come out in the order cut.
+TEST(StreamOrderedWriter, WritesInTheOrderCutWhateverOrderTheyConvert)
 {
     constexpr int kBlocks = 200;
-    std::vector<vconvert::BlockOutput> outputs(kBlocks);
     std::string expectedOut, expectedErr;
     for (int i = 0; i < kBlocks; ++i) {
-        const std::string line = std::to_string(i) + "\n";
-        outputs[static_cast<std::size_t>(i)].out.Append(line);
-        outputs[static_cast<std::size_t>(i)].err.Append("e" + line);
-        outputs[static_cast<std::size_t>(i)].lines = 1;
-        outputs[static_cast<std::size_t>(i)].failed = i % 2;
-        expectedOut += line;
-        expectedErr += "e" + line;
+        expectedOut += std::to_string(i) + "\n";
+        expectedErr += "e" + std::to_string(i) + "\n";
     }
-    for (const bool failing : {false, true})
-        for (const bool served : {false, true}) {
-            SCOPED_TRACE(failing ? "the output fails at block 37" : "the output takes everything");
-            SCOPED_TRACE(served ? "a thread serving" : "the threads handing in write");
-            StringSink out, err;
-            if (failing)
-                out.room = 101; // blocks 0 to 9 take two bytes each, the next three: block 37 fails
-            vconvert::OrderedWriter writer(out, err, kBlocks);
-            std::mutex mutex;
-            std::vector<int> done(kBlocks, 0);
-            writer.done = [&](std::uint64_t sequence) {
-                const std::lock_guard lock(mutex);
-                ++done[sequence];
-            };
-            std::thread serving;
-            if (served)
-                serving = std::thread([&] { writer.Serve(); });
-            // Each of four threads hands in every fourth block, from the last down.
-            std::vector<std::thread> threads;
-            for (int t = 0; t < 4; ++t)
-                threads.emplace_back([&, t] {
-                    for (int i = kBlocks - 1 - t; i >= 0; i -= 4)
-                        writer.Put(static_cast<std::uint64_t>(i), outputs[static_cast<std::size_t>(i)]);
-                });
-            for (std::thread& t : threads)
-                t.join();
-            if (served) {
-                writer.Close();
-                serving.join();
-            }
-            EXPECT_EQ(done, std::vector<int>(kBlocks, 1)) << "each block given back once";
-            if (!failing) {
-                EXPECT_EQ(out.data, expectedOut);
-                EXPECT_EQ(err.data, expectedErr);
-                EXPECT_EQ(writer.Lines(), std::uint64_t{kBlocks});
-                EXPECT_EQ(writer.FailedLines(), std::uint64_t{kBlocks / 2});
-                EXPECT_FALSE(writer.Failed());
-            } else {
-                // The block whose lines could not be written still has its messages out; none after it.
-                const std::size_t blocks = writer.Lines();
-                EXPECT_TRUE(writer.Failed());
-                EXPECT_EQ(writer.Error(), ENOSPC);
-                EXPECT_EQ(out.data, expectedOut.substr(0, out.data.size()));
-                EXPECT_EQ(std::count(out.data.begin(), out.data.end(), '\n'), static_cast<long>(blocks) - 1);
-                EXPECT_EQ(std::count(err.data.begin(), err.data.end(), '\n'), static_cast<long>(blocks));
-                EXPECT_EQ(err.data, expectedErr.substr(0, err.data.size()));
-            }
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "the output fails at block 37" : "the output takes everything");
+        StringSink out, err;
+        if (failing)
+            out.room = 101; // blocks 0 to 9 take two bytes each, the next three: block 37 fails
+        vconvert::BlockTable table(8, 16, 16, 16);
+        vconvert::OrderedWriter writer(out, err);
+        PieceSource in("", {1});
+        std::thread writing([&] { writer.Serve(table, in); });
+        // Four workers, each slower on some blocks than on others.
+        std::vector<std::thread> workers;
+        for (int t = 0; t < 4; ++t)
+            workers.emplace_back([&] {
+                while (vconvert::Slot* slot = table.Take()) {
+                    const std::string line(slot->block.text);
+                    std::this_thread::sleep_for(std::chrono::microseconds(slot->sequence * 37 % 5 * 100));
+                    slot->output.out.Assign(line);
+                    slot->output.err.Assign("e" + line);
+                    slot->output.lines = 1;
+                    slot->output.failed = slot->sequence % 2;
+                    table.Converted(*slot);
+                }
+            });
+        std::vector<std::string> texts(kBlocks);
+        int cut = 0;
+        for (vconvert::Slot* slot; cut < kBlocks && (slot = table.Claim()); ++cut) {
+            slot->input.Assign(std::to_string(cut) + "\n");
+            slot->block = {slot->input.View(), std::uint64_t(cut) + 1, 1};
+            table.Cut();
         }
+        table.Close();
+        for (std::thread& t : workers)
+            t.join();
+        writing.join();
+        if (!failing) {
+            EXPECT_EQ(cut, kBlocks);
+            EXPECT_EQ(out.data, expectedOut);
+            EXPECT_EQ(err.data, expectedErr);
+            EXPECT_EQ(writer.Lines(), std::uint64_t{kBlocks});
+            EXPECT_EQ(writer.FailedLines(), std::uint64_t{kBlocks / 2});
+            EXPECT_FALSE(writer.Failed());
+        } else {
+            // The block whose lines could not be written still has its messages out; none
+            // after it, and the cutting stopped a table's length after it at most.
+            EXPECT_TRUE(table.Stopped());
+            EXPECT_LE(cut, 38 + 8);
+            EXPECT_EQ(writer.Error(), ENOSPC);
+            EXPECT_EQ(writer.Lines(), 38u);
+            EXPECT_EQ(out.data, expectedOut.substr(0, out.data.size()));
+            EXPECT_EQ(std::count(out.data.begin(), out.data.end(), '\n'), 37);
+            EXPECT_EQ(err.data, expectedErr.substr(0, err.data.size()));
+            EXPECT_EQ(std::count(err.data.begin(), err.data.end(), '\n'), 38);
+        }
+    }
+}
+
+// While block 0 is still being written, block 1 comes due and the table is closed: the
+// close returns at once, and block 1 follows block 0.
+TEST(StreamOrderedWriter, ABlockDueWhileTheOneBeforeIsWritten)
+{
+    class HeldSink : public vconvert::Sink {
+    public:
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool writing = false, release = false;
+        std::string data;
+        bool Write(const char* d, std::size_t n) override
+        {
+            std::unique_lock lock(mutex);
+            if (data.empty()) {
+                writing = true;
+                changed.notify_all();
+                changed.wait(lock, [&] { return release; });
+            }
+            data.append(d, n);
+            return true;
+        }
+    } out;
+    StringSink err;
+    vconvert::BlockTable table(4, 16, 16, 16);
+    vconvert::OrderedWriter writer(out, err);
+    PieceSource in("", {1});
+    std::thread writing([&] { writer.Serve(table, in); });
+    auto hand = [&](const char* line) {
+        vconvert::Slot* slot = table.Claim();
+        ASSERT_NE(slot, nullptr);
+        slot->output.out.Assign(line);
+        slot->output.lines = 1;
+        table.Cut();
+        ASSERT_EQ(table.Take(), slot);
+        table.Converted(*slot);
+    };
+    hand("0\n");
+    {
+        std::unique_lock lock(out.mutex);
+        ASSERT_TRUE(out.changed.wait_for(lock, std::chrono::seconds(10), [&] { return out.writing; }));
+    }
+    hand("1\n");
+    table.Close();
+    {
+        const std::lock_guard lock(out.mutex);
+        EXPECT_EQ(out.data, "") << "block 0 still being written";
+        out.release = true;
+    }
+    out.changed.notify_all();
+    writing.join();
+    EXPECT_EQ(out.data, "0\n1\n");
+    EXPECT_EQ(writer.Lines(), 2u);
 }
 
 // The process: a result shows while its producer still writes; | head ends it quietly;

@@ -12,16 +12,19 @@
 #             a leak failing the run
 #   web       the web version (build-web/): its module against the native core, the page
 #             in headless Chromium (scripts/web-check.sh)
+#   tsan      the stream's threads under ThreadSanitizer (build-tsan/): its in-process
+#             tests and the converter on seeded inputs, any report failing the run
+#             (scripts/tsan-check.sh)
 # The release checks (fuzzing, other architectures, the Debian package) are
 # ./scripts/release-checks.sh; ./scripts/test.sh runs both.
-# Usage: check.sh [readme|normal|sanitize|web]...
+# Usage: check.sh [readme|normal|sanitize|web|tsan]...
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 stages=("$@")
-((${#stages[@]})) || stages=(readme normal sanitize web)
+((${#stages[@]})) || stages=(readme normal sanitize web tsan)
 for stage in "${stages[@]}"; do
-  case "$stage" in readme | normal | sanitize | web) ;; *) echo "check.sh: no stage $stage" >&2; exit 2 ;; esac
+  case "$stage" in readme | normal | sanitize | web | tsan) ;; *) echo "check.sh: no stage $stage" >&2; exit 2 ;; esac
 done
 "$here/scripts/deps.sh" build tests desktop-tests run
 
@@ -41,6 +44,8 @@ for stage in "${stages[@]}"; do
         UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$jobs") ;;
     web)
       "$here/scripts/web-check.sh" "$here/build-web" ;;
+    tsan)
+      "$here/scripts/tsan-check.sh" "$here/build-tsan" ;;
   esac
   echo "check.sh $stage: $((SECONDS - start)) s"
 done

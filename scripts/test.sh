@@ -9,7 +9,8 @@
 #      (scripts/newcomer-check.sh): run.sh, the normal build and its whole ctest, run.sh
 #      under English settings and as an unprivileged user;
 #   2. the rest of the everyday gate here: the sanitizer build and its ctest, the web
-#      version in Node and headless Chromium (scripts/check.sh sanitize web);
+#      version in Node and headless Chromium, the stream under ThreadSanitizer
+#      (scripts/check.sh sanitize web tsan);
 #   3. the release checks: fuzzing, other architectures, the Debian package
 #      (scripts/release-checks.sh);
 # and no stage may write into the source tree outside its build folders and out/.
@@ -25,7 +26,7 @@ timed() {
   echo "test.sh: $* took $((SECONDS - start)) s"
 }
 timed "$here/scripts/newcomer-check.sh"
-timed "$here/scripts/check.sh" sanitize web
+timed "$here/scripts/check.sh" sanitize web tsan
 timed "$here/scripts/release-checks.sh"
 
 after="$(tree_state)"

@@ -486,23 +486,25 @@ TEST_P(StreamInProcess, AValueHoldingATabKeepsEightColumns)
 TEST_P(StreamInProcess, ALineOfExactlyTheLimitConverts)
 {
     // At every limit the options allow, the longest line that fits converts, with or
-    // without its CR, and one byte more fails.
+    // without its CR, and one byte more fails: read whole, or a byte at a time so that a
+    // read ends after each byte (the CR just past the limit among them).
     for (const std::size_t limit :
-         {std::size_t{1}, std::size_t{2}, std::size_t{4096}, std::size_t{5000}, vconvert::kMaxLineLimit}) {
-        SCOPED_TRACE(testing::Message() << "limit " << limit);
-        const std::string longest = std::string(limit - 1, ' ') + "2";
-        vconvert::StreamOptions options;
-        options.unit = core::Unit::LightYear;
-        options.lineLimit = limit;
-        options.workers = workers();
-        PieceSource in(longest + "\n" + longest + "\r\n" + " " + longest + "\n" + longest, {4096});
-        StringSink out, err;
-        const auto r = vconvert::ConvertStream(options, in, out, err);
-        const std::string two = "0,613288730516568\t" + longest + "\t730,5\t17532\t1051920\t63115200\t126500\t18921463,596\n";
-        EXPECT_TRUE(out.data == two + two + "\t\t\t\t\t\t\t\n" + two) << out.data.substr(0, 200);
-        EXPECT_EQ(err.data, "ligne 3 : ligne trop longue (plus de " + std::to_string(limit) + " octets).\n");
-        EXPECT_EQ(r.failed, 1u);
-    }
+         {std::size_t{1}, std::size_t{2}, std::size_t{4096}, std::size_t{5000}, vconvert::kMaxLineLimit})
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{65536}}) {
+            SCOPED_TRACE(testing::Message() << "limit " << limit << ", pieces of " << piece);
+            const std::string longest = std::string(limit - 1, ' ') + "2";
+            vconvert::StreamOptions options;
+            options.unit = core::Unit::LightYear;
+            options.lineLimit = limit;
+            options.workers = workers();
+            PieceSource in(longest + "\n" + longest + "\r\n" + " " + longest + "\n" + longest, {piece});
+            StringSink out, err;
+            const auto r = vconvert::ConvertStream(options, in, out, err);
+            const std::string two = "0,613288730516568\t" + longest + "\t730,5\t17532\t1051920\t63115200\t126500\t18921463,596\n";
+            EXPECT_TRUE(out.data == two + two + "\t\t\t\t\t\t\t\n" + two) << out.data.substr(0, 200);
+            EXPECT_EQ(err.data, "ligne 3 : ligne trop longue (plus de " + std::to_string(limit) + " octets).\n");
+            EXPECT_EQ(r.failed, 1u);
+        }
 }
 
 TEST_P(StreamInProcess, InvalidUtf8IsQuotedAsReplacementCharacters)
@@ -681,7 +683,8 @@ TEST_P(StreamInProcess, ReadAndWriteFailures)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, StreamInProcess, ::testing::Values(std::size_t{1}, std::size_t{4}),
+INSTANTIATE_TEST_SUITE_P(Workers, StreamInProcess,
+                         ::testing::Values(std::size_t{1}, std::size_t{2}, std::size_t{4}, std::size_t{16}),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return "j" + std::to_string(info.param); });
 
 // A sink that other threads may watch while the run writes into it.

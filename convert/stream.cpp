@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -27,22 +26,6 @@ std::string IoFailureMessage(int error, bool writing)
 {
     return std::string(kProgram) + (writing ? " : erreur d'écriture : " : " : erreur de lecture : ")
         + SystemErrorText(error, writing) + '\n';
-}
-
-void Bytes::Append(std::string_view s)
-{
-    std::memcpy(Room(s.size()), s.data(), s.size());
-    m_size += s.size();
-}
-
-void Bytes::Grow(std::size_t size)
-{
-    const std::size_t capacity = std::max({size, 2 * m_capacity, std::size_t{4096}});
-    std::unique_ptr<char[]> data(new char[capacity]);
-    if (m_size > 0)
-        std::memcpy(data.get(), m_data.get(), m_size);
-    m_data = std::move(data);
-    m_capacity = capacity;
 }
 
 namespace {

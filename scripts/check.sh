@@ -13,8 +13,8 @@
 #   web       the web version (build-web/): its module against the native core, the page
 #             in headless Chromium (scripts/web-check.sh)
 #   tsan      the stream's threads under ThreadSanitizer (build-tsan/): its in-process
-#             tests and the converter on seeded inputs, any report failing the run
-#             (scripts/tsan-check.sh)
+#             tests and the converter on seeded inputs (the tests labelled tsan), any
+#             report failing the run
 # The release checks (fuzzing, other architectures, the Debian package) are
 # ./scripts/release-checks.sh; ./scripts/test.sh runs both.
 # Usage: check.sh [readme|normal|sanitize|web|tsan]...
@@ -45,7 +45,9 @@ for stage in "${stages[@]}"; do
     web)
       "$here/scripts/web-check.sh" "$here/build-web" ;;
     tsan)
-      "$here/scripts/tsan-check.sh" "$here/build-tsan" ;;
+      # The tests labelled tsan (tests/CMakeLists.txt); the test program brings the converter.
+      BUILD_TARGET=convert_tests "$here/scripts/build.sh" "$here/build-tsan" -DVANTOREL_TSAN=ON
+      (cd "$here/build-tsan" && ctest -L tsan --output-on-failure -j"$jobs") ;;
   esac
   echo "check.sh $stage: $((SECONDS - start)) s"
 done

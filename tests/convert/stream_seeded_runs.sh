@@ -4,38 +4,22 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The stream's threads under ThreadSanitizer, in build-tsan/ (or the folder given): the
-# in-process tests of the stream and of its descriptors, at 1, 2, 4 and 16 workers; then
-# vantorel-convert itself on seeded inputs at -j 2, 8 and 64, from a file and from a pipe,
-# byte for byte against -j 1, and with its output failing or its reader gone. Any report
-# fails the run.
-# The tests that start processes through QProcess stay in the normal and sanitize stages:
-# Qt starts a child with vfork, and the child's calls through ThreadSanitizer's
-# interceptors, in the parent's memory, overwrite the parent's records, so that its next
-# threads give false reports.
-# Usage: tsan-check.sh [BUILD_DIR]
+# vantorel-convert on six seeded inputs of every kind of line at -j 2, 8 and 64, from a
+# file and from a pipe, byte for byte and status against -j 1; then ended early by a full
+# disk and by a reader gone with SIGPIPE ignored. Built with ThreadSanitizer, any report
+# fails the run (the program's status and its standard error show it).
+# Usage: stream_seeded_runs.sh CONVERTER
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-dir="${1:-$here/build-tsan}"
-"$here/scripts/deps.sh" build tests
-cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_TESTS=ON -DVANTOREL_TSAN=ON >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target convert_tests vantorel-convert >/dev/null
-
-export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"
+convert="$1"
 # French settings, whichever locales the machine has.
 export LC_ALL=C.UTF-8
-# Where the kernel randomises more address bits than this ThreadSanitizer expects, it
-# stops at once ("unexpected memory mapping"); without randomisation it runs anywhere.
+# Where the kernel randomises more address bits than ThreadSanitizer expects, it stops at
+# once ("unexpected memory mapping"); without randomisation it runs anywhere.
 run=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then run=(setarch "$(uname -m)" -R); fi
-
-"${run[@]}" "$dir/tests/convert_tests" --gtest_brief=1 \
-  --gtest_filter='Workers/StreamInProcess.*:StreamInProcess.*:StreamWorkersInProcess.*:StreamLineCutter.*:StreamBlockConverter.*:StreamOrderedWriter.*:FdSink.*:FdSource.*'
-
-convert="$dir/bin/vantorel-convert"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-fail() { echo "tsan-check.sh: $*" >&2; exit 1; }
+fail() { echo "stream_seeded_runs.sh: $*" >&2; exit 1; }
 for seed in 1 2 3 4 5 6; do
   # About 3 MB of every kind of line: numbers, failures, overflows, lines either side of
   # the limit, empty lines, CR LF, no LF at the end.
@@ -92,4 +76,4 @@ for workers in 2 8 64; do
     fail "-j $workers, full disk: $(tail -n 1 "$work/err")"
   ! grep -q "^vantorel-convert" "$work/gone" || fail "-j $workers, reader gone: $(grep "^vantorel-convert" "$work/gone")"
 done
-echo "tsan-check.sh: no report; the same bytes at -j 2, 8 and 64 as at -j 1"
+echo "no report; the same bytes at -j 2, 8 and 64 as at -j 1"

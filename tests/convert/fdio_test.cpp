@@ -43,26 +43,26 @@ TEST(FdSink, PartialWritesToANonBlockingPipe)
     std::string megabyte;
     for (int i = 0; megabyte.size() < (std::size_t{1} << 20); ++i)
         megabyte += std::to_string(i) + ' ';
-    std::string page;
-    for (int i = 0; page.size() < 4097; ++i)
-        page += i % 8 == 7 ? '\n' : 'x';
-    page.resize(4096);
-    page += '\n'; // one byte past the pipe's one page
     const struct {
         const char* what;
-        std::string data;
-        int pipeSize; // 0: as the system makes it
+        bool onePage; // the pipe at its smallest, one page, and the data one byte more
         bool slowReader;
     } cases[] = {
-        {"a megabyte through a slow reader", megabyte, 0, true},
-        {"one byte more than a one-page pipe holds", page, 4096, false},
+        {"a megabyte through a slow reader", false, true},
+        {"one byte more than a one-page pipe holds", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        if (c.pipeSize) {
-            ASSERT_EQ(fcntl(fds[1], F_SETPIPE_SZ, c.pipeSize), c.pipeSize);
+        std::string data = megabyte;
+        if (c.onePage) {
+            const int size = fcntl(fds[1], F_SETPIPE_SZ, 1);
+            ASSERT_GT(size, 0);
+            data.clear();
+            for (int i = 0; i < size; ++i)
+                data += i % 8 == 7 ? '\n' : 'x';
+            data += '\n';
         }
         ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
         std::string got;
@@ -77,15 +77,15 @@ TEST(FdSink, PartialWritesToANonBlockingPipe)
             }
         });
         vconvert::FdSink sink(fds[1]);
-        EXPECT_TRUE(sink.Write(c.data.data(), c.data.size()));
+        EXPECT_TRUE(sink.Write(data.data(), data.size()));
         close(fds[1]);
         reader.join();
         close(fds[0]);
-        EXPECT_EQ(got.size(), c.data.size());
-        EXPECT_EQ(std::count(got.begin(), got.end(), '\n'), std::count(c.data.begin(), c.data.end(), '\n'));
-        EXPECT_TRUE(got == c.data) << "the bytes differ from offset "
-                                   << std::distance(got.begin(),
-                                                    std::mismatch(got.begin(), got.end(), c.data.begin(), c.data.end()).first);
+        EXPECT_EQ(got.size(), data.size());
+        EXPECT_EQ(std::count(got.begin(), got.end(), '\n'), std::count(data.begin(), data.end(), '\n'));
+        EXPECT_TRUE(got == data) << "the bytes differ from offset "
+                                 << std::distance(got.begin(),
+                                                  std::mismatch(got.begin(), got.end(), data.begin(), data.end()).first);
     }
 }
 

@@ -49,9 +49,7 @@ cleanup() {
 trap cleanup EXIT
 
 start=$SECONDS
-"$here/scripts/buildd-chroot.sh" --minbase "$base"
-cp -a "$base/." "$root/"
-echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io" # a throwaway copy
+"$here/scripts/debian-chroot.sh" --minbase --copy "$base" "$root"
 echo "newcomer: fresh minbase copy in $((SECONDS - start)) s"
 
 # The fresh clone, of the commit (or of the work tree's changes to tracked files).
@@ -64,11 +62,11 @@ git -C "$root/root/vantorel" remote remove origin
 
 # Runs a command in the chroot with nothing of this machine's environment.
 as_root() {
-  "$here/scripts/buildd-chroot.sh" "$root" -- env -i PATH="$path" HOME=/root \
+  "$here/scripts/debian-chroot.sh" "$root" -- env -i PATH="$path" HOME=/root \
     bash -c 'cd /root/vantorel && "$@"' _ "$@" </dev/null
 }
 as_newcomer() {
-  "$here/scripts/buildd-chroot.sh" "$root" -- setpriv --reuid=newcomer --regid=newcomer --init-groups \
+  "$here/scripts/debian-chroot.sh" "$root" -- setpriv --reuid=newcomer --regid=newcomer --init-groups \
     env -i PATH="$path" HOME=/home/newcomer bash -c 'cd ~/vantorel && "$@"' _ "$@" </dev/null
 }
 stage() {
@@ -83,7 +81,7 @@ stage "run.sh as root, first time" as_root tests/readme_run_check.sh
 stage "run.sh as root, again" as_root tests/readme_run_check.sh
 stage "the normal build and its tests" as_root ./scripts/check.sh normal
 stage "run.sh under LANG=en_US.UTF-8" as_root tests/readme_run_check.sh en_US.UTF-8
-"$here/scripts/buildd-chroot.sh" "$root" -- bash -euc '
+"$here/scripts/debian-chroot.sh" "$root" -- bash -euc '
   useradd --create-home newcomer
   git clone -q /root/vantorel /home/newcomer/vantorel
   [[ ! -d /root/shared ]] || cp -r /root/shared /home/newcomer/shared

@@ -8,6 +8,7 @@
 #include "extended.h"
 #include "floattext_reference.h"
 #include "numbertext.h"
+#include "parse_text.h"
 #include "x87_reference.h"
 
 #include <gtest/gtest.h>
@@ -31,20 +32,8 @@ std::string Hex(Extended v) { return x87::Hex(v); }
 std::string Hex(long double v) { return x87::Hex(E(v)); }
 bool SameBits(Extended a, long double b) { return plat::SameBits(a, E(b)); }
 
-std::u16string U16(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
-
-std::string Ascii(std::u16string_view text)
-{
-    std::string s;
-    for (char16_t c : text)
-        s += c < 128 ? static_cast<char>(c) : '?';
-    return s;
-}
-
-bool Parse(std::u16string_view text, char16_t separator, Extended& value)
-{
-    return plat::TryParseFloat(text.data(), text.size(), separator, value);
-}
+using fixture::Ascii;
+using fixture::Parse;
 
 std::string General(Extended v, char16_t separator = u',')
 {
@@ -88,7 +77,7 @@ TEST(NumberTextParse, AgreesWithCorrectRounding)
         SCOPED_TRACE(text);
         const long double expected = std::strtold(reference.c_str(), nullptr);
         Extended v;
-        const bool ok = Parse(U16(text), u',', v);
+        const bool ok = Parse(text, u',', v);
         if (std::isinf(expected)) {
             EXPECT_FALSE(ok);
         } else {

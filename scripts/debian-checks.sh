@@ -26,7 +26,7 @@
 #   cross        the cross build and packaging for other architectures (CROSS_ARCHS,
 #                default arm64), with scripts/cross-check.sh ARCH --package.
 # blhc, lintian, autopkgtest and piuparts check what build makes, which runs first.
-# Usage: debian-checks.sh [--ci | JOB...] [OUT]   (default out/debian)
+# Usage: debian-checks.sh [--ci | JOB...] [OUT]   (OUT a path, default out/debian)
 #   --ci  build, blhc and lintian only, the jobs the test suite runs
 # BUILDD_CHROOT names the clean chroot to copy (default out/cross/bookworm, made if missing),
 # NEWCOMER_BASE the clean minbase one (default out/newcomer/base); neither is ever changed,
@@ -40,14 +40,18 @@ for arg in "$@"; do
   case "$arg" in
     --ci) jobs_asked+=(build blhc lintian) ;;
     build | blhc | lintian | reprotest | autopkgtest | piuparts | cross) jobs_asked+=("$arg") ;;
-    -*) echo "debian-checks.sh: no option $arg (jobs: ${all[*]})" >&2; exit 2 ;;
-    *) [[ -z "$out" ]] || { echo "debian-checks.sh: no job $arg (jobs: ${all[*]})" >&2; exit 2; }; out="$arg" ;;
+    # The output folder is a path (out/debian, ./debian), so that a mistyped job is no folder.
+    */* | .*) [[ -z "$out" ]] || { echo "debian-checks.sh: two output folders: $out, $arg" >&2; exit 2; }; out="$arg" ;;
+    *) echo "debian-checks.sh: no job $arg (jobs: ${all[*]}; an output folder is a path, e.g. ./$arg)" >&2; exit 2 ;;
   esac
 done
 ((${#jobs_asked[@]})) || jobs_asked=("${all[@]}")
 asked() { [[ " ${jobs_asked[*]} " == *" $1 "* ]]; }
 for job in blhc lintian autopkgtest piuparts; do asked "$job" && jobs_asked+=(build); done
 out="${out:-$here/out/debian}"
+# OUT is emptied first: never the tree itself or a folder that holds it.
+emptied="$(realpath -m "$out")"
+[[ "$here/" != "${emptied%/}/"* ]] || { echo "debian-checks.sh: $out holds the source tree" >&2; exit 2; }
 rm -rf "$out"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"

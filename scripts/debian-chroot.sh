@@ -28,7 +28,7 @@
 # tarball to keep and reuse, so that a new chroot need not fetch its packages again.
 # Run as root.
 set -euo pipefail
-usage() { sed -n '/^#   debian-chroot.sh \[--minbase\] DIR/,/^#   --minbase/p' "$0" | sed 's/^# //' >&2; exit 2; }
+usage() { sed -n '/^#   debian-chroot.sh \[--minbase\] DIR/,/^# The updates/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2; }
 variant=buildd mode=inside base=""
 while (($#)); do
   case "$1" in

@@ -8,7 +8,7 @@
 // that are no number on the x87 print as "NAN".
 #include "floattext.h"
 #include "floattext_reference.h"
-#include "parse_text.h"
+#include "number_text.h"
 #include "qutf16.h"
 #include "x87_reference.h"
 

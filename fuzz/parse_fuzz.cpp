@@ -11,7 +11,7 @@
 #include "exceptions.h"
 #include "floattext.h"
 #include "formatsettings.h"
-#include "parse_text.h"
+#include "number_text.h"
 #include "qutf16.h"
 #include "x87_reference.h"
 
@@ -36,7 +36,7 @@ using x87::ToLongDouble;
     std::abort();
 }
 
-bool SameBits(plat::Extended a, long double b) { return plat::SameBits(a, FromLongDouble(b)); }
+using x87::SameBits;
 
 // The value of a text already known to be valid, through strtold: mantissa digits and
 // exponent read off the text without its grammar's checks.

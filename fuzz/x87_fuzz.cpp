@@ -8,8 +8,8 @@
 //          against glibc's strtold;
 // 2 mod 3: the 18 digits of an 80-bit pattern against glibc's %.17Le.
 #include "extended.h"
+#include "number_text.h"
 #include "numbertext.h"
-#include "parse_text.h"
 #include "x87_reference.h"
 
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include "numbertext.h"
 
 #include "extended_hex.h"
+#include "number_text.h"
 #include "numbertext_hard_cases.h"
-#include "parse_text.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 // independent general format, and the round trip of the general text.
 #include "extended.h"
 #include "floattext_reference.h"
+#include "number_text.h"
 #include "numbertext.h"
-#include "parse_text.h"
 #include "x87_reference.h"
 
 #include <gtest/gtest.h>
@@ -30,17 +30,12 @@ Extended E(long double v) { return x87::FromLongDouble(v); }
 long double L(Extended v) { return x87::ToLongDouble(v); }
 std::string Hex(Extended v) { return x87::Hex(v); }
 std::string Hex(long double v) { return x87::Hex(E(v)); }
-bool SameBits(Extended a, long double b) { return plat::SameBits(a, E(b)); }
+using x87::SameBits;
 
 using fixture::Ascii;
 using fixture::Parse;
 
-std::string General(Extended v, char16_t separator = u',')
-{
-    char16_t out[40];
-    const std::size_t n = plat::FormatGeneral(v, separator, out);
-    return Ascii(std::u16string_view(out, n));
-}
+using fixture::General;
 
 std::pair<std::string, int> Reference18(Extended v) { return floattext_reference::Digits18(L(v)); }
 

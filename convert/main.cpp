@@ -5,13 +5,13 @@
 // vantorel-convert: one distance in the eight units of the window, with the window's
 // own conversion, texts and messages. Links no Qt, so that it starts quickly.
 #include "conversion.h"
+#include "fdio.h"
 #include "localename.h"
 #include "messages.h"
 #include "stream.h"
 #include "utf8.h"
 
 #include <dlfcn.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,13 +168,7 @@ bool decimalSeparator(char16_t& separator)
 }
 
 // As many workers as the processors this process may run on.
-std::size_t defaultWorkers()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0)
-        return 1;
-    return std::clamp<std::size_t>(static_cast<std::size_t>(CPU_COUNT(&set)), 1, vconvert::kMaxWorkers);
-}
+std::size_t defaultWorkers() { return std::min(vconvert::ProcessorCount(), vconvert::kMaxWorkers); }
 
 // N of -j N: a whole number from 1 to kMaxWorkers, digits only.
 bool workersFromText(std::string_view text, std::size_t& workers)
@@ -189,6 +183,7 @@ bool workersFromText(std::string_view text, std::size_t& workers)
 
 int main(int argc, char** argv)
 {
+    vconvert::PrepareProcess();
     const char* constants[core::kConstantCount] = {};
     std::vector<const char*> operands;
     bool optionsEnd = false;

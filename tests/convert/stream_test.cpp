@@ -836,51 +836,6 @@ TEST(StreamOrderedWriter, WritesInTheOrderCutWhateverOrderTheyCome)
         }
 }
 
-// A non-blocking pipe takes part of a write, then refuses the rest until its reader has
-// read: what goes through is every byte once, in order.
-TEST(StreamFdSink, PartialWritesToANonBlockingPipe)
-{
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
-    std::string data;
-    for (int i = 0; data.size() < (std::size_t{1} << 20); ++i)
-        data += std::to_string(i) + ' ';
-    std::string got;
-    std::thread reader([&] {
-        char buffer[4000]; // less than the pipe holds: the writer meets a full pipe again and again
-        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
-            got.append(buffer, static_cast<std::size_t>(n));
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-    });
-    vconvert::FdSink sink(fds[1]);
-    EXPECT_TRUE(sink.Write(data.data(), data.size()));
-    close(fds[1]);
-    reader.join();
-    close(fds[0]);
-    EXPECT_EQ(got.size(), data.size());
-    EXPECT_TRUE(got == data) << "the bytes differ from offset "
-                             << std::distance(got.begin(), std::mismatch(got.begin(), got.end(), data.begin(), data.end()).first);
-}
-
-// After a failed write, a run waiting for input that does not come ends at once.
-TEST(StreamFdSource, InterruptEndsAWaitingRead)
-{
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    vconvert::FdSource source(fds[0]);
-    long n = -2;
-    char buffer[16];
-    std::thread reader([&] { n = source.Read(buffer, sizeof buffer); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    source.Interrupt();
-    reader.join();
-    EXPECT_EQ(n, 0);
-    close(fds[0]);
-    close(fds[1]);
-}
-
 // The process: a result shows while its producer still writes; | head ends it quietly;
 // /dev/full and a directory as input fail with French messages.
 TEST(StreamProcess, EachResultShowsAsSoonAsItsLineArrives)

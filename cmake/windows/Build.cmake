@@ -30,6 +30,7 @@ set_source_files_properties(${VANTOREL_WINDOWS_ASSETS}/vantorel.rc PROPERTIES
 add_library(vantorel_windows_resources OBJECT ${VANTOREL_WINDOWS_ASSETS}/vantorel.rc)
 target_include_directories(vantorel_windows_resources PRIVATE ${VANTOREL_WINDOWS_ASSETS})
 
+add_subdirectory(convert)
 if(EXISTS ${CMAKE_SOURCE_DIR}/winapp/CMakeLists.txt)
   add_subdirectory(winapp)
 endif()

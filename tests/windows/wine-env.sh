@@ -29,6 +29,18 @@ wine_session_start() {
   unset DISPLAY WAYLAND_DISPLAY
   # The launcher that tells wine's failures from the program's (winelaunch.c).
   x86_64-w64-mingw32-gcc -O2 -municode -s -o "$dir/winelaunch.exe" "$here/winelaunch.c" || return 1
+  # Wine takes the user's Windows locale from LC_ALL, and the code page of the arguments
+  # from the C library's locale: with a locale that is not installed, a name still gives
+  # the Windows locale but the arguments lose every byte above 127. The UTF-8 locales
+  # the tests name are made here for wine alone (wine-run.sh sets LOCPATH).
+  export VANTOREL_WINE_LOCPATH="$dir/locales"
+  mkdir -p "$VANTOREL_WINE_LOCPATH"
+  local name pids=()
+  for name in ${VANTOREL_WINE_LOCALES:-fr_FR en_US en_GB de_DE ar_EG}; do
+    localedef -i "$name" -f UTF-8 "$VANTOREL_WINE_LOCPATH/$name.UTF-8" >/dev/null 2>&1 &
+    pids+=($!)
+  done
+  for name in "${pids[@]}"; do wait "$name" || { echo "wine-env.sh: localedef failed" >&2; return 1; }; done
   # Started before anything else runs in the prefix, persistent (-p without a delay); it
   # returns once the server listens.
   if ! wineserver -p >"$dir/wineserver.log" 2>&1; then

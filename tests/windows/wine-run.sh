@@ -28,7 +28,7 @@ for attempt in 1 2 3; do
   marker="$VANTOREL_WINE_SESSION/markers/$$.$attempt"
   rm -f "$marker"
   # The explicit redirection keeps standard input, which a background job would lose.
-  VANTOREL_WINE_MARKER="$(windows_path "$marker")" wine "$VANTOREL_WINE_SESSION/winelaunch.exe" \
+  VANTOREL_WINE_MARKER="$(windows_path "$marker")" LOCPATH="$VANTOREL_WINE_LOCPATH" wine "$VANTOREL_WINE_SESSION/winelaunch.exe" \
     "$(windows_path "$program")" "$@" 0<&0 &
   run=$!
   # Holds none of the program's output open (a reader waits for its end), and takes its

@@ -98,10 +98,12 @@ makensis -V2 -INPUTCHARSET UTF8 "-DVERSION=$version" "-DFILE_VERSION=$file_versi
   "$here/packaging/windows/vantorel.nsi" | grep -v 'Insecure filename' || true
 [[ -f "$setup" ]] || { echo "windows.sh: makensis made no installer" >&2; exit 1; }
 
-# One wine session for what follows, and a virtual display of our own for the window;
+# One wine session for what follows and, for the window's picture, a virtual display of
+# our own with a window manager, made before the session so that its desktop is there;
 # everything started here ends with the script.
 source "$here/tests/windows/wine-env.sh"
 source "$here/scripts/display.sh"
+program="$out/vantorel-$version-win32/vantorel.exe"
 xvfb="" wm="" app="" session="$(mktemp -d)"
 finish() {
   for pid in "$app" "$wm"; do end_own "$pid"; done
@@ -110,7 +112,14 @@ finish() {
   rm -rf "$session"
 }
 trap finish EXIT
-wine_session_start "$session/wine"
+display=""
+if [[ -f "$program" ]]; then
+  start_xvfb "$session" 1280x1024 || exit 1
+  display="$DISPLAY"
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+fi
+wine_session_start "$session/wine" "$display"
 
 if ((check)); then
   start=$SECONDS
@@ -128,13 +137,9 @@ if ((check)); then
   echo "windows.sh: the checks took $((SECONDS - start)) s"
 fi
 
-# The 32-bit window under wine, pictured on a virtual display with a window manager.
-program="$out/vantorel-$version-win32/vantorel.exe"
+# The 32-bit window under wine, pictured.
 if [[ -f "$program" ]]; then
-  start_xvfb "$session" 1280x1024 || exit 1
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm=$!
-  DISPLAY="$DISPLAY" LOCPATH="$VANTOREL_WINE_LOCPATH" LC_ALL=fr_FR.UTF-8 wine "$program" >/dev/null 2>&1 </dev/null &
+  LOCPATH="$VANTOREL_WINE_LOCPATH" LC_ALL=fr_FR.UTF-8 wine "$program" >/dev/null 2>&1 </dev/null &
   app=$!
   shown=""
   for _ in $(seq 300); do

@@ -17,6 +17,8 @@ add_link_options($<$<NOT:$<CONFIG:Debug>>:-s>)
 
 add_subdirectory(number)
 add_subdirectory(core)
+# The readers' core, Qt-free.
+add_subdirectory(filecore)
 
 # For scripts/windows.sh, which names the folders, the zip files and the installer.
 file(WRITE ${CMAKE_BINARY_DIR}/vantorel-version.txt "${VANTOREL_SHORT_VERSION} ${VANTOREL_FILE_VERSION}\n")

@@ -143,7 +143,7 @@ void Stream(benchmark::State& state, std::vector<std::string> program, std::stri
     else if (linuxSeconds.count(workers))
         state.counters["vs_linux"] = best.seconds / linuxSeconds[workers];
     state.counters["values_per_s"] = kValues / best.seconds;
-    struct stat st {};
+    struct stat st { };
     if (stat(program.back().c_str(), &st) == 0)
         state.counters["size_bytes"] = static_cast<double>(st.st_size);
 }

@@ -92,11 +92,18 @@ done
 setup="$out/vantorel-$version-setup.exe"
 window=()
 [[ -f "$out/vantorel-$version-win64/vantorel.exe" ]] && window=(-DWITH_WINDOW)
-makensis -V2 -INPUTCHARSET UTF8 "-DVERSION=$version" "-DFILE_VERSION=$file_version" \
+rm -f "$setup"
+# Its one warning is for the name that ends in "setup.exe", which the installer's manifest
+# (administrator rights asked) makes harmless.
+if ! makensis -V2 -INPUTCHARSET UTF8 "-DVERSION=$version" "-DFILE_VERSION=$file_version" \
   "-DWIN32_DIR=$out/vantorel-$version-win32" "-DWIN64_DIR=$out/vantorel-$version-win64" \
   "-DOUTFILE=$setup" "-DLICENSE_FILE=$here/LICENSES/GPL-3.0-or-later.txt" "${window[@]}" \
-  "$here/packaging/windows/vantorel.nsi" | grep -v 'Insecure filename' || true
-[[ -f "$setup" ]] || { echo "windows.sh: makensis made no installer" >&2; exit 1; }
+  "$here/packaging/windows/vantorel.nsi" >"$out/makensis.log" 2>&1; then
+  cat "$out/makensis.log" >&2
+  echo "windows.sh: makensis failed" >&2
+  exit 1
+fi
+grep -v -e 'Insecure filename' -e '^1 warning:$' -e '^$' "$out/makensis.log" || true
 
 # One wine session for what follows and, for the window's picture, a virtual display of
 # our own with a window manager, made before the session so that its desktop is there;

@@ -13,8 +13,8 @@
 #   vantorel-VERSION-setup.exe   the installer (NSIS)
 #   vantorel-wine.png            the 32-bit window under wine on a virtual display of its own
 # --check also runs the proof, in the same wine session: the Qt-free tests of both targets
-# under wine, vantorel-convert.exe against the Linux build, the installer, every .exe's
-# headers (scripts/release-checks.sh windows).
+# under wine, vantorel-convert.exe against the Linux build, the installer on 64-bit and on
+# 32-bit Windows, every .exe's headers (scripts/release-checks.sh windows).
 # JOBS: parallel build jobs (default: every processor).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -159,5 +159,11 @@ if [[ -f "$program" ]]; then
   echo "windows.sh: the window under wine: $out/vantorel-wine.png"
 else
   echo "windows.sh: no screenshot: no vantorel.exe yet"
+fi
+# The installer on 32-bit Windows too, in a session of its own.
+if ((check)); then
+  wine_session_end
+  VANTOREL_WINE_ARCH=win32 wine_session_start "$session/wine32"
+  "$here/tests/windows/installer_check.sh" "$setup" "$linux/bin/vantorel-convert" "$file_version" "$version"
 fi
 echo "windows.sh: $out/vantorel-$version-win32 and -win64 (and their zip files), $setup"

@@ -10,28 +10,21 @@
 // The programs of the Windows builds named at configure time (VANTOREL_WINDOWS_BUILDS), or
 // of VANTOREL_WINDOWS_CONVERT (separated by ':'); run it in a wine session:
 //   tests/windows/wine-session.sh build-bench/bench/windows_stream_bench
-#include "mixed_values.h"
+#include "bench_support.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <sched.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -47,74 +40,29 @@ struct Output {
 
 const std::string& InputFile()
 {
-    static const std::string name = [] {
-        std::string n = "/tmp/vantorel-windows-bench-XXXXXX";
-        close(mkstemp(n.data()));
-        std::ofstream(n, std::ios::binary) << bench::MixedLines(kValues);
-        return n;
-    }();
+    static const std::string name = bench::TempFile("windows-bench", bench::MixedLines(kValues));
     return name;
 }
 
-std::vector<char*> Environment()
+Output RunOnce(const std::vector<std::string>& argv)
 {
-    static std::vector<std::string> texts;
-    if (texts.empty()) {
-        for (char** e = environ; *e; ++e) {
-            const std::string entry(*e);
-            if (!entry.starts_with("LC_ALL=") && !entry.starts_with("LC_NUMERIC=") && !entry.starts_with("LANG="))
-                texts.push_back(entry);
-        }
-        texts.emplace_back("LC_ALL=fr_FR.UTF-8");
-    }
-    std::vector<char*> pointers;
-    for (std::string& t : texts)
-        pointers.push_back(t.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-Output RunOnce(std::vector<std::string> argv)
-{
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, InputFile().c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args;
-    for (std::string& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    std::vector<char*> env = Environment();
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
     Output r;
-    std::vector<char> buffer(1 << 20);
-    std::string tail; // bytes short of a whole word, carried to the next read
-    for (ssize_t n; (n = read(out[0], buffer.data(), buffer.size())) > 0;) {
-        tail.append(buffer.data(), static_cast<std::size_t>(n));
+    bench::Io io;
+    io.input = InputFile();
+    // Whole 1 MiB pieces: only the last may end short of a whole word.
+    io.output = [&r](const char* data, std::size_t size) {
         std::size_t i = 0;
-        for (; i + 8 <= tail.size(); i += 8) {
+        for (; i + 8 <= size; i += 8) {
             std::uint64_t word;
-            std::memcpy(&word, tail.data() + i, 8);
+            std::memcpy(&word, data + i, 8);
             r.digest = (r.digest ^ word) * 0x100000001B3u + (r.digest >> 29);
         }
-        tail.erase(0, i);
-        r.size += static_cast<std::uint64_t>(n);
-    }
-    for (const char c : tail)
-        r.digest = (r.digest ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
-    close(out[0]);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return {};
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (; i < size; ++i)
+            r.digest = (r.digest ^ static_cast<unsigned char>(data[i])) * 0x100000001B3u;
+        r.size += size;
+    };
+    const bench::Run run = bench::Spawn(argv, io);
+    r.seconds = run.seconds; // status 1: the mix has failing lines
     return r;
 }
 

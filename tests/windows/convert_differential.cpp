@@ -382,6 +382,23 @@ TEST_F(WindowsConvert, ArgumentsBeyondAscii)
         Same(c.what, c.args, c.settings, "1\n");
 }
 
+// On a console (a terminal, under wine), the French texts show as they are: written in
+// UTF-16, not as bytes in the console's code page. Wine's console draws the screen, so only
+// the texts are looked for, not the bytes around them.
+TEST_F(WindowsConvert, OnAConsoleTheFrenchTextsShow)
+{
+    for (const std::string& exe : windows_) {
+        const std::string command = "'" + wineRun_ + "' '" + exe + "' 1 km";
+        const Outcome r
+            = Start({"/usr/bin/script", "-qec", command, "/dev/null"}, {"LC_ALL=fr_FR.UTF-8"}, Input::Text, {}, Output::Kept);
+        EXPECT_EQ(r.status, 2) << exe;
+        for (const char* text :
+             {"vantorel-convert : unité inconnue « km »", "Utilisation : vantorel-convert [OPTIONS] [--] VALEUR UNITÉ",
+              "Saisissez « vantorel-convert --help » pour plus d'informations."})
+            EXPECT_NE(r.out.find(text), std::string::npos) << exe << ": no \"" << text << "\" in\n" << r.out;
+    }
+}
+
 // Failed reads and writes: the same message and status; a reader gone ends the run
 // quietly (the Linux program with SIGPIPE ignored, as wine always has it). Not a closed
 // standard input: wine started so takes descriptor 0 for a file of its own.

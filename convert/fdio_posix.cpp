@@ -173,34 +173,6 @@ bool FdSink::Write(const char* data, std::size_t size)
 
 void PrepareProcess() { ::signal(SIGXFSZ, SIG_IGN); }
 
-std::string SystemErrorText(int error, bool writing)
-{
-    switch (error) {
-    case ENOSPC:
-        return "plus de place sur le périphérique";
-    case EDQUOT:
-        return "quota de disque dépassé";
-    case EFBIG:
-        return "fichier trop volumineux";
-    case EIO:
-        return "erreur d'entrée-sortie";
-    case EPIPE:
-        return "le lecteur de la sortie s'est arrêté";
-    case EBADF:
-        return writing ? "sortie standard fermée" : "entrée standard fermée";
-    case EISDIR:
-        return "c'est un dossier";
-    case EACCES:
-        return "permission refusée";
-    case EPERM:
-        return "opération non permise";
-    case ENOMEM:
-        return "mémoire insuffisante";
-    default:
-        return "erreur système n° " + std::to_string(error);
-    }
-}
-
 std::size_t ProcessorCount()
 {
     cpu_set_t set;

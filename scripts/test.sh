@@ -11,8 +11,8 @@
 #   2. the rest of the everyday gate here: the sanitizer build and its ctest, the web
 #      version in Node and headless Chromium, the stream under ThreadSanitizer
 #      (scripts/check.sh sanitize web tsan);
-#   3. the release checks: fuzzing, other architectures, the Debian package
-#      (scripts/release-checks.sh);
+#   3. the release checks: fuzzing, other architectures, the Debian package, the Windows
+#      programs under wine (scripts/release-checks.sh);
 # and no stage may write into the source tree outside its build folders and out/.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

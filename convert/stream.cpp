@@ -8,10 +8,6 @@
 
 #include "utf8.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -26,97 +22,6 @@
 #include <thread>
 
 namespace vconvert {
-
-FdSource::FdSource(int fd) : m_fd(fd), m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) { }
-
-FdSource::~FdSource()
-{
-    if (m_wake >= 0)
-        ::close(m_wake);
-}
-
-void FdSource::Interrupt()
-{
-    const std::uint64_t one = 1;
-    if (m_wake >= 0 && ::write(m_wake, &one, sizeof one) < 0) {
-        // Already signalled past its limit: the Read wakes all the same.
-    }
-}
-
-long FdSource::Read(char* data, std::size_t size)
-{
-    for (;;) {
-        // Waits for the input or for Interrupt, whichever comes first.
-        if (m_wake >= 0) {
-            pollfd p[2] = {{m_fd, POLLIN, 0}, {m_wake, POLLIN, 0}};
-            const int ready = ::poll(p, 2, -1);
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready > 0 && (p[1].revents & POLLIN))
-                return 0;
-        }
-        const ssize_t n = ::read(m_fd, data, size);
-        if (n >= 0)
-            return static_cast<long>(n);
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            pollfd p{m_fd, POLLIN, 0};
-            ::poll(&p, 1, -1);
-            continue;
-        }
-        return -1;
-    }
-}
-
-bool FdSink::Write(const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(m_fd, data, size);
-        if (n > 0) {
-            data += n;
-            size -= static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{m_fd, POLLOUT, 0};
-            ::poll(&p, 1, -1);
-            continue;
-        }
-        if (n == 0)
-            errno = EIO;
-        return false;
-    }
-    return true;
-}
-
-std::string SystemErrorText(int error, bool writing)
-{
-    switch (error) {
-    case ENOSPC:
-        return "plus de place sur le périphérique";
-    case EDQUOT:
-        return "quota de disque dépassé";
-    case EFBIG:
-        return "fichier trop volumineux";
-    case EIO:
-        return "erreur d'entrée-sortie";
-    case EPIPE:
-        return "le lecteur de la sortie s'est arrêté";
-    case EBADF:
-        return writing ? "sortie standard fermée" : "entrée standard fermée";
-    case EISDIR:
-        return "c'est un dossier";
-    case EACCES:
-        return "permission refusée";
-    case EPERM:
-        return "opération non permise";
-    default:
-        return "erreur système n° " + std::to_string(error);
-    }
-}
 
 std::string IoFailureMessage(int error, bool writing)
 {

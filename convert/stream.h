@@ -16,6 +16,7 @@
 // whichever worker finishes the next block due writes it.
 // Error style of convert/: a failure is a French line on standard error and the exit status; no exception.
 #include "conversion.h"
+#include "fdio.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -35,45 +36,6 @@ inline constexpr std::size_t kLineLimit = 4096;
 
 // The most workers a run takes (-j).
 inline constexpr std::size_t kMaxWorkers = 256;
-
-class Source {
-public:
-    virtual ~Source() = default;
-    // Reads at most size bytes; returns the count, 0 at the end, or -1 with errno set.
-    virtual long Read(char* data, std::size_t size) = 0;
-    // From another thread: a Read waiting for input returns 0 as soon as it can (the run
-    // is over, after a failed write).
-    virtual void Interrupt() { }
-};
-
-class Sink {
-public:
-    virtual ~Sink() = default;
-    // Writes all size bytes; false with errno set when it cannot.
-    virtual bool Write(const char* data, std::size_t size) = 0;
-};
-
-// A file descriptor, read or written again after EINTR, and waited on when non-blocking.
-class FdSource : public Source {
-public:
-    explicit FdSource(int fd);
-    ~FdSource() override;
-    long Read(char* data, std::size_t size) override;
-    void Interrupt() override;
-
-private:
-    int m_fd;
-    int m_wake; // an eventfd that Interrupt makes readable, or -1
-};
-
-class FdSink : public Sink {
-public:
-    explicit FdSink(int fd) : m_fd(fd) { }
-    bool Write(const char* data, std::size_t size) override;
-
-private:
-    int m_fd;
-};
 
 struct StreamOptions {
     core::Unit unit = core::Unit::Pc;
@@ -100,10 +62,6 @@ StreamResult ConvertStream(const StreamOptions& options, Source& in, Sink& out, 
 
 // The program's name, as its messages begin.
 inline constexpr char kProgram[] = "vantorel-convert";
-
-// Why a read or write failed, in our own French: the C library's texts follow the C
-// locale here and would give a message half in English.
-std::string SystemErrorText(int error, bool writing);
 
 // The whole line that reports a failed read or write on the error output.
 std::string IoFailureMessage(int error, bool writing);

@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Makes sure the Debian packages that the purposes named need are installed; each purpose
-# is a list in deps/ (build, tests, desktop-tests, fuzz, bench, packaging). As root it
+# is a list in deps/ (build, tests, desktop-tests, fuzz, bench, packaging, windows). As root it
 # installs what is missing; any other user gets the one apt-get line to run, and the
 # script stops there without calling apt. Safe to run again.
 # Usage: deps.sh PURPOSE...
@@ -20,9 +20,10 @@ for purpose in "$@"; do
 done
 # One query for all: a package dpkg has never heard of is left out of its answer.
 declare -A installed=()
-while read -r status package; do
-  [[ "$status" == installed ]] && installed["$package"]=1
-done < <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${wanted[@]}" 2>/dev/null || true)
+# A list may name a package of another architecture (wine32:i386).
+while read -r status package arch; do
+  [[ "$status" == installed ]] && installed["$package"]=1 && installed["$package:$arch"]=1
+done < <(dpkg-query -W -f='${db:Status-Status} ${Package} ${Architecture}\n' "${wanted[@]}" 2>/dev/null || true)
 declare -A seen=()
 missing=()
 for p in "${wanted[@]}"; do

@@ -89,128 +89,25 @@ TEST(StreamOfTheTable, EachLineAsItsOneValueCommandLine)
     }
 }
 
-const QString kUsage = QStringLiteral("Utilisation : vantorel-convert [OPTIONS] [--] VALEUR UNITÉ\n"
-                                      "Saisissez « vantorel-convert --help » pour plus d'informations.\n");
-
-struct UseCase {
-    const char* what;
-    QStringList args;
-    int status;
-    QString out; // exact, or the first line for --help
-    QString err;
-};
-
 class Use : public ::testing::TestWithParam<UseCase> { };
 
 TEST_P(Use, StatusAndTexts)
 {
     SKIP_WITHOUT_CHILD_PROCESSES();
     const UseCase& c = GetParam();
-    const Outcome r = runConverter(c.args, kFrench);
+    QStringList args;
+    for (const std::string& a : c.args)
+        args << QString::fromStdString(a);
+    const Outcome r = runConverter(args, kFrench);
     EXPECT_EQ(r.status, c.status);
-    if (c.args.contains(QStringLiteral("--help")) && c.status == 0)
-        EXPECT_EQ(r.out.section(u'\n', 0, 0) + u'\n', c.out);
+    if (args.contains(QStringLiteral("--help")) && c.status == 0)
+        EXPECT_EQ(r.out.section(u'\n', 0, 0) + u'\n', QString::fromStdString(c.out));
     else
-        EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, QString::fromStdString(c.out));
+    EXPECT_EQ(r.err, QString::fromStdString(c.err));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WrongUses, Use,
-    ::testing::Values(
-        UseCase{"version", {"--version"}, 0, "vantorel-convert 1.0\n", ""},
-        UseCase{"help", {"--help"}, 0, "Utilisation : vantorel-convert [OPTIONS] [--] VALEUR UNITÉ\n", ""},
-        UseCase{"help wins over what follows",
-                {"--help", "--nope"},
-                0,
-                "Utilisation : vantorel-convert [OPTIONS] [--] VALEUR UNITÉ\n",
-                ""},
-        UseCase{"unknown unit",
-                {"1", "km"},
-                2,
-                "",
-                "vantorel-convert : unité inconnue « km » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)\n" + kUsage},
-        UseCase{"unit labels are exact",
-                {"1", "PC"},
-                2,
-                "",
-                "vantorel-convert : unité inconnue « PC » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)\n" + kUsage},
-        UseCase{"unknown option", {"--foo", "1", "pc"}, 2, "", "vantorel-convert : option inconnue « --foo »\n" + kUsage},
-        UseCase{"unknown option with a value",
-                {"--foo=1", "1", "pc"},
-                2,
-                "",
-                "vantorel-convert : option inconnue « --foo »\n" + kUsage},
-        UseCase{"missing option argument",
-                {"1", "pc", "--jour"},
-                2,
-                "",
-                "vantorel-convert : l'option « --jour » demande un argument\n" + kUsage},
-        UseCase{"argument to --version",
-                {"--version=2"},
-                2,
-                "",
-                "vantorel-convert : l'option « --version » ne prend pas d'argument\n" + kUsage},
-        UseCase{"no operand", {}, 2, "", "vantorel-convert : il manque la VALEUR et l'UNITÉ\n" + kUsage},
-        UseCase{"no unit", {"1"}, 2, "", "vantorel-convert : il manque l'UNITÉ\n" + kUsage},
-        UseCase{"options only", {"--parsec=1"}, 2, "", "vantorel-convert : il manque la VALEUR et l'UNITÉ\n" + kUsage},
-        UseCase{"too many operands", {"1", "pc", "2"}, 2, "", "vantorel-convert : argument en trop « 2 »\n" + kUsage},
-        UseCase{
-            "a double dash value is an option", {"--5", "pc"}, 2, "", "vantorel-convert : option inconnue « --5 »\n" + kUsage},
-        UseCase{"after -- nothing is an option", {"--", "--5", "pc"}, 1, "", "'--5' n'est pas une valeur flottante correcte.\n"},
-        UseCase{"options after the operands", {"2", "j-l", "--parsec", "0"}, 1, "", "Division flottante par zéro.\n"},
-        UseCase{"a header needs the stream form",
-                {"--entete", "1", "pc"},
-                2,
-                "",
-                "vantorel-convert : l'option « --entete » ne s'emploie qu'avec la VALEUR « - »\n" + kUsage},
-        UseCase{"argument to --entete",
-                {"--entete=1", "-", "pc"},
-                2,
-                "",
-                "vantorel-convert : l'option « --entete » ne prend pas d'argument\n" + kUsage},
-        UseCase{"workers need the stream form",
-                {"-j", "2", "1", "pc"},
-                2,
-                "",
-                "vantorel-convert : l'option « -j » ne s'emploie qu'avec la VALEUR « - »\n" + kUsage},
-        UseCase{"workers in the long form need the stream form too",
-                {"--travailleurs=2", "1", "pc"},
-                2,
-                "",
-                "vantorel-convert : l'option « --travailleurs » ne s'emploie qu'avec la VALEUR « - »\n" + kUsage},
-        UseCase{"-j without its number",
-                {"-", "pc", "-j"},
-                2,
-                "",
-                "vantorel-convert : l'option « -j » demande un argument\n" + kUsage},
-        UseCase{"--travailleurs without its number",
-                {"-", "pc", "--travailleurs"},
-                2,
-                "",
-                "vantorel-convert : l'option « --travailleurs » demande un argument\n" + kUsage},
-        UseCase{"no zero workers",
-                {"-j0", "-", "pc"},
-                2,
-                "",
-                "vantorel-convert : nombre de travailleurs incorrect « 0 » (un entier de 1 à 256)\n" + kUsage},
-        UseCase{"no more than 256 workers",
-                {"--travailleurs", "257", "-", "pc"},
-                2,
-                "",
-                "vantorel-convert : nombre de travailleurs incorrect « 257 » (un entier de 1 à 256)\n" + kUsage},
-        UseCase{"workers are a whole number",
-                {"-j", "+2", "-", "pc"},
-                2,
-                "",
-                "vantorel-convert : nombre de travailleurs incorrect « +2 » (un entier de 1 à 256)\n" + kUsage},
-        UseCase{"after -- -j is a value", {"--", "-j", "pc"}, 1, "", "'-j' n'est pas une valeur flottante correcte.\n"},
-        UseCase{"the stream form checks its unit first",
-                {"-", "km"},
-                2,
-                "",
-                "vantorel-convert : unité inconnue « km » (pc, a-l, j-l, h-l, min-l, s-l, ua ou Mkm)\n" + kUsage}),
-    fixture::NamedByWhat());
+INSTANTIATE_TEST_SUITE_P(WrongUses, Use, ::testing::ValuesIn(kUseCases), fixture::NamedByWhat());
 
 TEST(ConvertHelp, NamesEveryUnitAndOption)
 {

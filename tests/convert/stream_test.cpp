@@ -17,6 +17,7 @@
 #include "child_processes.h"
 #include "converter_run.h"
 #include "stream.h"
+#include "stream_cases.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -170,14 +171,7 @@ void ExpectSameAsOneValueForm(const std::vector<std::string>& constants, const s
     EXPECT_EQ(r.status, e.status);
 }
 
-struct StreamCase {
-    const char* what;
-    std::vector<Setting> settings;
-    std::vector<std::string> constants;
-    bool header;
-    std::string input;
-    int unit;
-};
+using convtest::StreamCase;
 
 class StreamForm : public ::testing::TestWithParam<StreamCase> { };
 
@@ -185,46 +179,13 @@ TEST_P(StreamForm, EachLineAsTheOneValueFormGivesIt)
 {
     const StreamCase& c = GetParam();
     SCOPED_TRACE(c.what);
-    ExpectSameAsOneValueForm(c.constants, c.settings, c.input, c.unit, c.header);
+    std::vector<Setting> settings;
+    for (const convtest::Env& e : c.settings)
+        settings.push_back({e.variable, e.value});
+    ExpectSameAsOneValueForm(c.constants, settings, c.input, c.unit, c.header);
 }
 
-const std::string kSpaces4095(4095, ' ');
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StreamForm,
-    ::testing::Values(
-        StreamCase{"CRLF line ends", kFrench, {}, false, "1\r\n2,5\r\n-3E2\r\n\r\n 4 \r\n", 1},
-        StreamCase{"empty lines", kFrench, {}, false, "\n1\n\n\n2\n\n", 0},
-        StreamCase{"failing lines in the middle",
-                   kFrench,
-                   {},
-                   false,
-                   "1\nabc\n1E4930\n-\n 2 \n1.5\n,\n1,5,\n+\n1E5000\n\xff\x31\ncafé\n\t1\n1\r2\n3\n",
-                   0},
-        StreamCase{"a last line without LF", kFrench, {}, false, "1\n2,5", 2},
-        StreamCase{"a CR without LF stays in the value", kFrench, {}, false, "1\n2\r", 3},
-        StreamCase{"one line, no LF", kFrench, {}, false, "7", 7}, StreamCase{"nothing at all", kFrench, {}, false, "", 5},
-        StreamCase{"lines at and past the limit",
-                   kFrench,
-                   {},
-                   false,
-                   kSpaces4095 + "7\n" + kSpaces4095 + "7\r\n" + kSpaces4095 + " 7\n1\n" + std::string(200000, '9') + "\n2\n"
-                       + std::string(70000, '8'),
-                   6},
-        StreamCase{"the header line", kFrench, {}, true, "1\nabc\n", 4},
-        StreamCase{"the header line on no input", kFrench, {}, true, "", 4},
-        StreamCase{"a bad constant fails every line alike", kFrench, {"--vitesse-lumiere=abc"}, false, "1\n2\n\n3", 0},
-        StreamCase{"a bad constant read at the first step", kFrench, {"--vitesse-lumiere", "abc"}, false, "1\n2\n", 7},
-        StreamCase{"a bad constant longer than any buffer", kFrench, {"--annee=" + std::string(100000, 'x')}, false, "1\n2\n", 0},
-        StreamCase{"a zero constant", kFrench, {"--parsec=0"}, false, "2\n0\n-1\n", 2},
-        StreamCase{"a full stop as separator",
-                   {{"LC_ALL", "en_US.UTF-8"}},
-                   {"--annee=365.25", "--vitesse-lumiere=299792.5"},
-                   false,
-                   "1.5\n1,5\n-2.5E-3\n",
-                   5},
-        StreamCase{"a full stop and the comma defaults", {{"LC_ALL", "en_US.UTF-8"}}, {}, false, "1.5\n2\n", 1}),
-    fixture::NamedByWhat());
+INSTANTIATE_TEST_SUITE_P(Cases, StreamForm, ::testing::ValuesIn(convtest::kStreamCases), fixture::NamedByWhat());
 
 // Large seeded inputs of every kind of line, on 1 and on several workers: the same bytes.
 TEST(StreamWorkers, LargeSeededInputsGiveTheSameBytes)
@@ -834,51 +795,6 @@ TEST(StreamOrderedWriter, WritesInTheOrderCutWhateverOrderTheyCome)
                 EXPECT_EQ(err.data, expectedErr.substr(0, err.data.size()));
             }
         }
-}
-
-// A non-blocking pipe takes part of a write, then refuses the rest until its reader has
-// read: what goes through is every byte once, in order.
-TEST(StreamFdSink, PartialWritesToANonBlockingPipe)
-{
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
-    std::string data;
-    for (int i = 0; data.size() < (std::size_t{1} << 20); ++i)
-        data += std::to_string(i) + ' ';
-    std::string got;
-    std::thread reader([&] {
-        char buffer[4000]; // less than the pipe holds: the writer meets a full pipe again and again
-        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
-            got.append(buffer, static_cast<std::size_t>(n));
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-    });
-    vconvert::FdSink sink(fds[1]);
-    EXPECT_TRUE(sink.Write(data.data(), data.size()));
-    close(fds[1]);
-    reader.join();
-    close(fds[0]);
-    EXPECT_EQ(got.size(), data.size());
-    EXPECT_TRUE(got == data) << "the bytes differ from offset "
-                             << std::distance(got.begin(), std::mismatch(got.begin(), got.end(), data.begin(), data.end()).first);
-}
-
-// After a failed write, a run waiting for input that does not come ends at once.
-TEST(StreamFdSource, InterruptEndsAWaitingRead)
-{
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    vconvert::FdSource source(fds[0]);
-    long n = -2;
-    char buffer[16];
-    std::thread reader([&] { n = source.Read(buffer, sizeof buffer); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    source.Interrupt();
-    reader.join();
-    EXPECT_EQ(n, 0);
-    close(fds[0]);
-    close(fds[1]);
 }
 
 // The process: a result shows while its producer still writes; | head ends it quietly;

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vantorel developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Runs a Windows program under wine in the caller's wine session (tests/windows/wine-env.sh),
+# with its standard input, output and error, its arguments as given and its exit status:
+# the emulator of the Windows builds (CMAKE_CROSSCOMPILING_EMULATOR). The program starts
+# through winelaunch.exe, which marks the start; when wine itself failed to start it (no
+# marker: wine exited before, or hung for WINE_START_SECONDS), the run is tried again, at
+# most three times. Once started, the program's own failure is its own: no retry.
+# Usage: wine-run.sh PROGRAM.exe [ARG...]
+set -uo pipefail
+if [[ -z "${VANTOREL_WINE_SESSION:-}" || ! -e "${VANTOREL_WINE_SESSION}/winelaunch.exe" ]]; then
+  echo "wine-run.sh: no wine session; run it under tests/windows/wine-session.sh or wine_session_start (wine-env.sh)" >&2
+  exit 125
+fi
+(($#)) || { echo "usage: wine-run.sh PROGRAM.exe [ARG...]" >&2; exit 125; }
+program="$1"
+shift
+[[ "$program" == /* ]] || program="$PWD/$program"
+# Wine's drive Z: is the root of the file system.
+windows_path() { local p="${1//\//\\}"; echo "Z:$p"; }
+
+start_seconds="${WINE_START_SECONDS:-60}"
+for attempt in 1 2 3; do
+  marker="$VANTOREL_WINE_SESSION/markers/$$.$attempt"
+  rm -f "$marker"
+  # The explicit redirection keeps standard input, which a background job would lose.
+  VANTOREL_WINE_MARKER="$(windows_path "$marker")" LOCPATH="$VANTOREL_WINE_LOCPATH" wine "$VANTOREL_WINE_SESSION/winelaunch.exe" \
+    "$(windows_path "$program")" "$@" 0<&0 &
+  run=$!
+  # Holds none of the program's output open (a reader waits for its end), and takes its
+  # sleep along when stopped.
+  (
+    exec </dev/null >/dev/null 2>&1
+    sleep "$start_seconds" &
+    sleeper=$!
+    trap 'kill "$sleeper"; exit 0' TERM
+    wait "$sleeper"
+    [[ -e "$marker" ]] || kill "$run"
+  ) &
+  watchdog=$!
+  wait "$run"
+  status=$?
+  kill "$watchdog" 2>/dev/null
+  wait "$watchdog" 2>/dev/null
+  if [[ -e "$marker" ]]; then
+    rm -f "$marker"
+    exit "$status"
+  fi
+  echo "wine-run.sh: wine did not start $program (attempt $attempt, status $status)" >&2
+done
+exit 125

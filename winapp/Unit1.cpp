@@ -291,6 +291,8 @@ int winapp::RunApplication(HINSTANCE instance, int cmdShow)
     int status = 0;
     {
         TForm1 form(instance);
+        if (!form.Handle())
+            return 1; // no window: no display, or a system without the controls
         // A failure of the start-up conversion shows in the error box; the window is
         // shown all the same, with what the conversion wrote before it.
         try {

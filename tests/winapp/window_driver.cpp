@@ -21,6 +21,8 @@
 //   quit               closes the window and waits for the program to end
 #include "conversion.h"
 #include "conversion_cases.h"
+#include "numbertext.h"
+#include "sizefigure.h"
 #include "utf16.h"
 
 #include <windows.h>
@@ -61,11 +63,13 @@ void ExpectText(const std::wstring& actual, const std::wstring& expected, const 
     Expect(actual == expected, what + ": \"" + Utf8(actual) + "\", expected \"" + Utf8(expected) + "\"");
 }
 
-HWND MainWindow()
+// The main window once it shows; with `shown` false, as soon as it exists (an error box of
+// the start-up conversion shows before it).
+HWND MainWindow(bool shown = true)
 {
     for (int i = 0; i < 300; ++i) {
         HWND hwnd = FindWindowW(L"TForm1", L"Vantorel");
-        if (hwnd && IsWindowVisible(hwnd))
+        if (hwnd && (!shown || IsWindowVisible(hwnd)))
             return hwnd;
         Sleep(100);
     }
@@ -370,7 +374,7 @@ void Typed(int id, const std::wstring& text)
 
 void WaitErrorBox(const std::wstring& expected)
 {
-    HWND window = MainWindow();
+    HWND window = MainWindow(false);
     HWND box = nullptr;
     for (int i = 0; i < 200 && !(box = ErrorBox(window)); ++i)
         Sleep(50);
@@ -432,10 +436,22 @@ void About()
     const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
     Expect(shown.size() >= name.size() && shown.compare(shown.size() - name.size(), name.size(), name) == 0,
            "the path line ends in the program's name: " + Utf8(shown));
-    const std::wstring facts = TextOf(about, 210);
-    Expect(facts.size() > 4 && facts.compare(facts.size() - 3, 3, L"Ko)") == 0, "the date and size line ends in Ko): " + Utf8(facts));
+    // The last write, local time, to the two seconds of the packed date-time, in the
+    // French pictures; the size as the shared size figure writes it.
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(path.c_str(), &entry);
+    FindClose(search);
+    FILETIME local;
+    WORD date = 0, time = 0;
+    FileTimeToLocalFileTime(&entry.ftLastWriteTime, &local);
+    FileTimeToDosDateTime(&local, &date, &time);
+    wchar_t when[64];
+    wsprintfW(when, L"%02d/%02d/%04d %02d:%02d:%02d", date & 31, (date >> 5) & 15, 1980 + (date >> 9), time >> 11, (time >> 5) & 63,
+              (time & 31) * 2);
+    const plat::SizeFigure figure = plat::SizeFigureOf(static_cast<std::int32_t>(entry.nFileSizeLow));
+    const std::u16string size = plat::FormatFixedDecimals(figure.value, figure.decimals, u',', u'\u00A0');
+    ExpectText(TextOf(about, 210), when + std::wstring(L" (") + Wide(size) + Wide(figure.unit) + L")", "the date and size, Label10");
     Expect(!IsWindowEnabled(window), "the window is disabled while the About box shows");
-    Expect(GetFocus() == nullptr || true, "");
 }
 
 void Closed()
@@ -528,7 +544,7 @@ int wmain(int argc, wchar_t** argv)
         Quit();
     else
         return 2;
-    if (g_failures == 0)
+    if (g_failures == 0 && command != L"point")
         Print("ok: " + Utf8(command));
     return g_failures == 0 ? 0 : 1;
 }

@@ -9,7 +9,8 @@
 # programs, and a program started just then can hang), and exports what
 # tests/windows/wine-run.sh, the emulator, needs. wine_session_end stops the server and
 # everything still running in the prefix, and waits for it. No window reaches a display
-# unless the caller names one afterwards (DISPLAY for its own programs).
+# unless the caller names one: wine_session_start DIR DISPLAY makes the session's desktop
+# on that X display (wine makes it once, at the first program, and keeps its driver).
 #
 #   source tests/windows/wine-env.sh
 #   wine_session_start "$dir" && trap wine_session_end EXIT
@@ -27,6 +28,7 @@ wine_session_start() {
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export VANTOREL_WINE_SESSION="$dir"
   unset DISPLAY WAYLAND_DISPLAY
+  [[ -z "${2:-}" ]] || export DISPLAY="$2"
   # The launcher that tells wine's failures from the program's (winelaunch.c).
   x86_64-w64-mingw32-gcc -O2 -municode -s -o "$dir/winelaunch.exe" "$here/winelaunch.c" || return 1
   # Wine takes the user's Windows locale from LC_ALL, and the code page of the arguments

@@ -35,7 +35,8 @@ int vantorel_message_length();
 
 // The About box's date and size line for a file last written at `milliseconds` since
 // 1970-01-01 UTC, `offsetMinutes` west of UTC there (as a browser's Date gives both), of
-// `size` bytes: "16/12/2026 04:14:44 (52,3 Ko)". Written into the text buffer below.
+// `size` bytes: "16/12/2026 04:14:44 (52,3 Ko)", as the desktop writes it (two-second
+// steps; outside 1980 to 2107 the zero date, "30/12/1899"). Written into the text buffer below.
 int vantorel_date_size(double milliseconds, int offsetMinutes, int size);
 // Path shortening for the About box: the address of slot 0 first whole, then each
 // shorter form in turn ("http://host/.../file", ".../file", "file"); -1 when there is
@@ -48,7 +49,8 @@ const char16_t* vantorel_text();
 #include <string>
 
 namespace web {
-// The About box's texts, as the desktop's About component writes them under French settings.
+// The About box's texts, as the desktop's About component writes them under French
+// settings (aboutcore/fileline.h).
 std::u16string SizeText(std::int32_t size);
 std::u16string DateText(double seconds, int offsetMinutes);
 } // namespace web

@@ -112,7 +112,8 @@ TEST(WebModule, DateTextIsFrenchLocalTimeInEvenSeconds)
     // Midnight shows the date alone; a zone east of UTC can change the day.
     EXPECT_EQ(web::DateText(1797375600, -60), u"16/12/2026");
     EXPECT_EQ(web::DateText(1709175847, 240), u"28/02/2024 23:04:06");
-    EXPECT_EQ(web::DateText(0, 0), u"01/01/1970");
+    // Outside 1980 to 2107 the file search has no packed time: the desktop shows the zero date.
+    EXPECT_EQ(web::DateText(0, 0), u"30/12/1899");
     EXPECT_EQ(Text(vantorel_date_size(1045209905999.0, -60, 47222)), "14/02/2003 09:05:04 (46,12 Ko)");
 }
 

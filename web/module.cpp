@@ -80,13 +80,17 @@ VANTOREL_EXPORT(vantorel_slot_capacity) int vantorel_slot_capacity() { return kV
 VANTOREL_EXPORT(vantorel_convert)
 int vantorel_convert(int unit, int sourceLength, int length1, int length2, int length3, int length4, int length5, int length6)
 {
+    // No such field: nothing is read or converted, and no earlier result stays readable.
+    if (unit < 0 || unit >= core::kUnitCount) {
+        g_last = core::Conversion();
+        g_messageLength = 0;
+        return -1;
+    }
     const int lengths[7] = {sourceLength, length1, length2, length3, length4, length5, length6};
     std::u16string_view texts[7];
     for (int i = 0; i < 7; ++i)
         texts[i] = {g_slots[static_cast<std::size_t>(i)].data(), static_cast<std::size_t>(Clamp(lengths[i]))};
     const core::ConstantTexts constants = {texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]};
-    if (unit < 0 || unit >= core::kUnitCount)
-        unit = static_cast<int>(core::Unit::LightYear);
     g_last = core::Convert(static_cast<core::Unit>(unit), texts[0], constants, kDecimal);
     const std::u16string message = plat::msg::FailureText(g_last.Message());
     g_messageLength = static_cast<int>(message.copy(g_message.data(), g_message.size()));

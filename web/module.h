@@ -23,7 +23,8 @@ int vantorel_slot_capacity();
 // Converts the text of slot 0, typed into the field of `unit` (0 Edit11 pc ... 7 Edit18
 // Mkm), with the constants of slots 1 to 6, under French settings (decimal comma).
 // Returns the count of writes (0 to 7); the writes are in the window's order, up to the
-// step that failed.
+// step that failed. Another unit is refused: -1, no writes and no message. A write index
+// outside 0 to count - 1 gives unit -1, a null text and length 0.
 int vantorel_convert(int unit, int sourceLength, int length1, int length2, int length3, int length4, int length5, int length6);
 int vantorel_write_unit(int index);
 const char16_t* vantorel_write_text(int index);

@@ -321,7 +321,7 @@ return out;
 """
 
 
-@check("on a phone (360 x 740) and at 320 px up: one column, nothing cut, no sideways scrolling, 44-px targets")
+@check("on a phone (360 x 740) and at 320 px up: one column, nothing cut, no sideways scrolling, 44-px targets, 16-px texts")
 def phone(b, ctx):
     for width in (360, 320, 412, 600, 800):
         b.screen(width, 740, mobile=True, scale=2)
@@ -336,6 +336,12 @@ def phone(b, ctx):
         problems = b.js(CUT, "#About *[id]", width < 600)
         if problems:
             raise AssertionError(f"{width} px, About box: {problems}")
+        # The page's phone size for every text of the box, its Ok button's included.
+        small = b.js(
+            "return [...document.querySelectorAll('#About .client > [id]')].filter((e) => e.textContent.trim()"
+            " && parseFloat(getComputedStyle(e).fontSize) < 16).map((e) => e.id + ' ' + getComputedStyle(e).fontSize)")
+        if width < 600 and small:
+            raise AssertionError(f"{width} px, About box texts below 16 px: {small}")
         b.driver.find_element(By.ID, "About-Button1").click()
         retype(b, "Edit12", "x")
         problems = b.js(CUT, "#ErrorBox *[id]", width < 600)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,11 +129,84 @@ TEST(WebModule, AnAddressShortensAsADesktopPathDoes)
           "vantorel.html"}},
         {u"https://vantorel.example.org/", {"https://vantorel.example.org/"}},
         {u"vantorel.html", {"vantorel.html", "vantorel.html"}},
+        // As the desktop shortens a path: no scheme before "://", a trailing separator,
+        // a root, a name right under the root (whose forms stop at its one part).
+        {u"://x/y/z", {"://x/y/z", "...//x/y/z", ".../y/z", ".../z", "z"}},
+        {u"a/b/c/", {"a/b/c/", ".../b/c/", ".../c/", "c/"}},
+        {u"/a/b/c", {"/a/b/c", "/.../b/c", "/.../c", ".../c", "c"}},
+        {u"/c", {"/c", "c"}},
     };
     for (const auto& [address, stages] : rows) {
         std::vector<std::string> got = {Text(vantorel_shorten_first(Put(0, address)))};
         for (int length = vantorel_shorten_next(); length >= 0; length = vantorel_shorten_next())
             got.push_back(Text(length));
         EXPECT_EQ(got, stages);
+        // Past the last form it stays refused.
+        EXPECT_EQ(vantorel_shorten_next(), -1);
+    }
+}
+
+TEST(WebModule, ATimeTheFileSearchCannotPackShowsTheZeroDate)
+{
+    struct Row {
+        double milliseconds;
+        int offsetMinutes;
+        const char* line;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Row> rows = {
+        // Before year 1 (the proleptic calendar's year -2).
+        {-62200000000000.0, 0, "30/12/1899 (100,0    o)"},
+        {-1e300, 0, "30/12/1899 (100,0    o)"},
+        {1e300, 0, "30/12/1899 (100,0    o)"},
+        {nan, 0, "30/12/1899 (100,0    o)"},
+        {inf, 0, "30/12/1899 (100,0    o)"},
+        {-inf, 0, "30/12/1899 (100,0    o)"},
+        // The packed form's first and last seconds, in local time.
+        {315532799000.0, 0, "30/12/1899 (100,0    o)"},
+        {315529200000.0, -60, "01/01/1980 (100,0    o)"},
+        {4354819199000.0, 0, "31/12/2107 23:59:58 (100,0    o)"},
+        {4354819200000.0, 0, "30/12/1899 (100,0    o)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        const std::string line = Text(vantorel_date_size(row.milliseconds, row.offsetMinutes, 100));
+        EXPECT_EQ(line, row.line);
+        const std::string date = line.substr(0, line.find(" ("));
+        EXPECT_EQ(date.find_first_not_of("0123456789/: "), std::string::npos) << date;
+    }
+}
+
+TEST(WebModule, AUnitOrAWriteIndexOutsideTheResultIsRefused)
+{
+    // The C API as the page calls it, with any unit number and the default constants.
+    const auto convert = [](int unit, std::u16string_view source, std::u16string_view light = core::kDefaultConstants[0]) {
+        core::ConstantTexts constants = core::kDefaultConstants;
+        constants[0] = light;
+        int lengths[7] = {Put(0, source)};
+        for (int i = 0; i < 6; ++i)
+            lengths[i + 1] = Put(i + 1, constants[static_cast<std::size_t>(i)]);
+        return vantorel_convert(unit, lengths[0], lengths[1], lengths[2], lengths[3], lengths[4], lengths[5], lengths[6]);
+    };
+    const auto refused = [](int index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(vantorel_write_unit(index), -1);
+        EXPECT_EQ(vantorel_write_text(index), nullptr);
+        EXPECT_EQ(vantorel_write_length(index), 0);
+    };
+    ASSERT_EQ(convert(1, u"1"), 7);
+    for (const int index : {7, 8, -1, 1 << 30})
+        refused(index);
+    // From pc with a bad speed of light: six writes, up to the Mkm step that reads it.
+    ASSERT_EQ(convert(0, u"1", u"abc"), 6);
+    EXPECT_NE(vantorel_write_text(5), nullptr);
+    refused(6);
+    for (const int unit : {8, -1, 100, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(unit);
+        ASSERT_EQ(convert(1, u"1"), 7);
+        EXPECT_EQ(convert(unit, u"2"), -1);
+        refused(0);
+        EXPECT_EQ(vantorel_message_length(), 0);
     }
 }

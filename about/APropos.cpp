@@ -62,6 +62,35 @@ double FileDateTimeOf(const QString& path)
     }
 }
 
+std::optional<aboutcore::VersionCaptions> VersionCaptionsOf(const QString& path)
+{
+    std::uint32_t ignored = 0;
+    const std::uint32_t size = plat::GetFileVersionInfoSizeA(path, &ignored);
+    if (size == 0)
+        return aboutcore::VersionCaptions();
+    std::vector<std::uint8_t> buffer(std::size_t(size) + 10);
+    // Data that could not be read is never queried: the dialog then shows the file facts
+    // alone, as for a file without version data.
+    if (!plat::GetFileVersionInfoA(path, 0, size, buffer.data()))
+        return aboutcore::VersionCaptions();
+    const auto block = [&buffer](std::u16string_view subBlock) -> std::optional<std::span<const std::uint8_t>> {
+        const void* found = nullptr;
+        std::uint32_t length = 0;
+        if (!plat::VerQueryValueA(buffer.data(), plat::ToQString(subBlock), &found, &length))
+            return std::nullopt;
+        return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(found), length);
+    };
+    const auto text = [&block](std::u16string_view subBlock) -> std::optional<std::u16string> {
+        const auto value = block(subBlock);
+        if (!value)
+            return std::nullopt;
+        // Never past the reported length; the core cuts at the first NUL.
+        const std::size_t length = std::min(value->size(), aboutcore::kValueRoom);
+        return plat::FromAnsi(reinterpret_cast<const char*>(value->data()), length).toStdU16String();
+    };
+    return aboutcore::ReadVersionCaptions(block, text);
+}
+
 QString SizeToText(std::int32_t size)
 {
     const plat::TFormatSettings& fs = plat::FormatSettings();
@@ -116,36 +145,11 @@ void TAPropos::OpenDlg()
     else
         dlg.Image1->Picture().Clear();
 
-    std::uint32_t ignored = 0;
-    const std::uint32_t size = plat::GetFileVersionInfoSizeA(FFilename, &ignored);
-    if (size != 0) {
-        std::vector<std::uint8_t> buffer(std::size_t(size) + 10);
-        // Data that could not be read is never queried: the dialog then shows the file
-        // facts alone, as for a file without version data.
-        if (plat::GetFileVersionInfoA(FFilename, 0, size, buffer.data())) {
-            const auto block = [&buffer](std::u16string_view path) -> std::optional<std::span<const std::uint8_t>> {
-                const void* found = nullptr;
-                std::uint32_t length = 0;
-                if (!plat::VerQueryValueA(buffer.data(), plat::ToQString(path), &found, &length))
-                    return std::nullopt;
-                return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(found), length);
-            };
-            const auto text = [&buffer](std::u16string_view path) -> std::optional<std::u16string> {
-                const void* found = nullptr;
-                std::uint32_t length = 0;
-                if (!plat::VerQueryValueA(buffer.data(), plat::ToQString(path), &found, &length))
-                    return std::nullopt;
-                // Never past the reported length; the core cuts at the first NUL.
-                return plat::FromAnsi(static_cast<const char*>(found), std::min<std::size_t>(length, aboutcore::kValueRoom))
-                    .toStdU16String();
-            };
-            const std::optional<aboutcore::VersionCaptions> captions = aboutcore::ReadVersionCaptions(block, text);
-            if (!captions)
-                return;
-            for (std::size_t i = 0; i < aboutcore::kVersionControlCount; ++i)
-                controls[i]->SetCaption(plat::ToQString(captions->text[i]));
-        }
-    }
+    const std::optional<aboutcore::VersionCaptions> captions = apropos::VersionCaptionsOf(FFilename);
+    if (!captions)
+        return;
+    for (std::size_t i = 0; i < aboutcore::kVersionControlCount; ++i)
+        controls[i]->SetCaption(plat::ToQString(captions->text[i]));
 
     dlg.Label7->SetCaption(plat::MinimizeName(dlg.FileName(), QFontMetrics(dlg.Label7->font()), dlg.Label7->width() - 10));
     const QString when = plat::DateTimeToStr(apropos::FileDateTimeOf(dlg.FileName()));

@@ -4,24 +4,19 @@
 
 // What the page generator takes from the module and from the desktop's About box, as
 // JSON on standard output: the field capacity the module exports, and the version
-// captions the About box shows for this very program, whose version resource is the
-// desktop program's (it carries the same resource section), read by the desktop's reader
-// and worded by the About box core.
+// captions the desktop's About component gives for this very program, whose version
+// resource is the desktop program's (it carries the same resource section).
 //   {"fieldCapacity": 32767, "about": {"Label1": "...", ..., "Label9": "..."}}
 // Exit status 1 when the program's version resource cannot be read.
-#include "ansi.h"
+#include "APropos.h"
 #include "module.h"
-#include "qutf16.h"
-#include "verinfo.h"
 #include "versioncaptions.h"
 
 #include <QCoreApplication>
-#include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <span>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -41,35 +36,17 @@ std::string Json(std::u16string_view text)
     return out + "\"";
 }
 
-std::optional<aboutcore::VersionCaptions> CaptionsOf(const QString& path)
-{
-    const std::uint32_t size = plat::GetFileVersionInfoSizeA(path, nullptr);
-    std::vector<std::uint8_t> buffer(std::size_t(size) + 10);
-    if (size == 0 || !plat::GetFileVersionInfoA(path, 0, size, buffer.data()))
-        return std::nullopt;
-    const auto query = [&buffer](std::u16string_view subBlock) -> std::optional<std::span<const std::uint8_t>> {
-        const void* found = nullptr;
-        std::uint32_t length = 0;
-        if (!plat::VerQueryValueA(buffer.data(), plat::ToQString(subBlock), &found, &length))
-            return std::nullopt;
-        return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(found), length);
-    };
-    return aboutcore::ReadVersionCaptions(query, [&query](std::u16string_view subBlock) -> std::optional<std::u16string> {
-        const auto bytes = query(subBlock);
-        if (!bytes)
-            return std::nullopt;
-        const std::size_t length = std::min(bytes->size(), aboutcore::kValueRoom);
-        return plat::FromAnsi(reinterpret_cast<const char*>(bytes->data()), length).toStdU16String();
-    });
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const std::optional<aboutcore::VersionCaptions> captions = CaptionsOf(QCoreApplication::applicationFilePath());
-    if (!captions) {
+    const std::optional<aboutcore::VersionCaptions> captions
+        = apropos::VersionCaptionsOf(QCoreApplication::applicationFilePath());
+    const auto empty = [](const aboutcore::VersionCaptions& c) {
+        return std::all_of(c.text.begin(), c.text.end(), [](const std::u16string& t) { return t.empty(); });
+    };
+    if (!captions || empty(*captions)) {
         std::fprintf(stderr, "vantorel_web_facts: no version resource in %s\n", argv[0]);
         return 1;
     }

@@ -161,6 +161,14 @@ def about_box(ui_path, captions):
             raise SystemExit(f"generate.py: the About form's control {name} has no place in the page")
     if unplaced:
         raise SystemExit(f"generate.py: the About form lacks {', '.join(sorted(unplaced))}")
+    # The page's own control, left on the Ok button's row under the texts: a file to
+    # describe, picked here or dropped anywhere on the page.
+    text_x = geometry(form.find("./widget[@name='Label7']"))[0]
+    _, button_y, _, button_h = geometry(form.find("./widget[@name='Button1']"))
+    parts.append(
+        f'<label id="About-Picker" class="picker" style="--x:{text_x}px;--y:{button_y}px;--w:130px;--h:{button_h}px;'
+        f'--order:{button_y - 1}"><input type="file" id="About-File">Décrire un fichier…</label>'
+    )
     return (
         f'<dialog id="About" class="about" aria-labelledby="About-title" style="--w:{width}px;--h:{height}px">'
         f'<div class="caption-bar" id="About-title">{html.escape(title)}</div><div class="client">'
@@ -219,7 +227,9 @@ def main():
     # The module's date, in milliseconds as a browser's Date counts: its last write, or
     # SOURCE_DATE_EPOCH for reproducible builds.
     when = int(os.environ.get("SOURCE_DATE_EPOCH") or os.stat(args.module).st_mtime) * 1000
-    facts = f'<script id="facts" type="application/json">{json.dumps({"moduleTime": when})}</script>'
+    # The version controls in the order the About box core reads their keys.
+    page_facts = {"moduleTime": when, "versionControls": list(captions)}
+    facts = f'<script id="facts" type="application/json">{json.dumps(page_facts)}</script>'
     description = captions["Label3"]
 
     site = args.site

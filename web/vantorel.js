@@ -197,6 +197,8 @@ if (typeof document !== "undefined") {
       icon.hidden = false;
       if (image.png) {
         iconUrl = URL.createObjectURL(new Blob([image.png], { type: "image/png" }));
+        // A stream the browser cannot decode shows nothing, as the desktop's picture does.
+        icon.onerror = () => (icon.hidden = true);
         icon.src = iconUrl;
       } else {
         const canvas = document.createElement("canvas");
@@ -236,6 +238,7 @@ if (typeof document !== "undefined") {
     let describing = 0;
     async function describeFile(file) {
       if (!core || errorBox.open) return;
+      performance.mark("vantorel-describing");
       const turn = ++describing;
       const refusal = core.refusal(file.size);
       if (refusal) {

@@ -4,11 +4,12 @@
 
 // The web module's C API and its About texts, built natively from the same sources: the
 // module gives what the core gives, failures carry the error box's text, texts are cut at
-// a field's capacity, and the About box's size, date and shortened address follow the
-// desktop's rules.
+// a field's capacity, the About box's size, date and shortened address follow the
+// desktop's rules, and a file's bytes are described within the room the module gave them.
 #include "conversion.h"
 #include "messages.h"
 #include "module.h"
+#include "pe_builder.h"
 #include "utf16.h"
 
 #include <gtest/gtest.h>
@@ -209,4 +210,90 @@ TEST(WebModule, AUnitOrAWriteIndexOutsideTheResultIsRefused)
         refused(0);
         EXPECT_EQ(vantorel_message_length(), 0);
     }
+}
+
+namespace {
+
+// The bytes of a file given to the module as the page gives them.
+int Describe(const fixture::Bytes& bytes)
+{
+    unsigned char* at = vantorel_file(static_cast<int>(bytes.size()));
+    if (!at)
+        return -1;
+    std::copy(bytes.begin(), bytes.end(), at);
+    return vantorel_describe(static_cast<int>(bytes.size()));
+}
+
+std::vector<std::string> Captions()
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < 9; ++i)
+        out.push_back(fixture::Utf8({vantorel_caption(i), static_cast<std::size_t>(vantorel_caption_length(i))}));
+    return out;
+}
+
+} // namespace
+
+TEST(WebModule, DescribesAFileAsTheDesktopsAboutBox)
+{
+    using namespace fixture;
+    const Bytes version = Serialise(
+        VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())}), VarFileInfo(Translation({0x040C, 0x04E4}))}));
+    std::vector<Resource> program = IconResources({{32, 32, 8, MakeDib(32, 32, 8), 1}});
+    program.push_back({kVersion, std::uint16_t(1), version});
+    ASSERT_EQ(Describe(BuildPe(false, program).bytes), 1);
+    EXPECT_EQ(Captions(),
+              (std::vector<std::string>{"Vantorel", "Vantorel", "Convertisseur de distances astronomiques",
+                                        "Version 1.0 (Build 1.0.0.0)", "Copyright © 2026 The Vantorel developers", "",
+                                        "vantorel.example.org", "", ""}));
+    ASSERT_EQ(vantorel_icon_kind(), 2);
+    EXPECT_EQ(vantorel_icon_width(), 32);
+    EXPECT_EQ(vantorel_icon_height(), 32);
+    ASSERT_EQ(vantorel_icon_length(), 32 * 32 * 4);
+    const auto* pixels = static_cast<const std::uint32_t*>(vantorel_icon());
+    EXPECT_EQ(pixels[0], ExpectedPixel(8, false, 0, 0));
+    EXPECT_EQ(pixels[32 * 31 + 5], ExpectedPixel(8, false, 5, 31));
+    for (const int control : {-1, 9}) {
+        EXPECT_EQ(vantorel_caption(control), nullptr);
+        EXPECT_EQ(vantorel_caption_length(control), 0);
+    }
+
+    // Version data without a translation table: the box is not shown, no captions.
+    ASSERT_EQ(Describe(BuildPe(false,
+                               {{kVersion, std::uint16_t(1),
+                                 Serialise(VersionRoot({StringFileInfo({StringTable(u"040C04E4", ProgramStrings())})}))}})
+                           .bytes),
+              0);
+    EXPECT_EQ(vantorel_caption(1), nullptr);
+    // Not an executable, and nothing at all: shown, with the empty captions and no icon.
+    for (const Bytes& bytes : {Bytes{'M', 'Z', 1, 2, 3}, Bytes{}}) {
+        ASSERT_EQ(Describe(bytes), 1);
+        EXPECT_EQ(Captions(), std::vector<std::string>(9));
+        EXPECT_EQ(vantorel_icon_kind(), 0);
+        EXPECT_EQ(vantorel_icon(), nullptr);
+        EXPECT_EQ(vantorel_icon_length(), 0);
+    }
+}
+
+TEST(WebModule, AFileOutsideItsRoomIsRefusedOrCut)
+{
+    for (const int size : {kVantorelFileCapacity + 1, -1, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(vantorel_file(size), nullptr);
+        EXPECT_EQ(fixture::Utf8({vantorel_message(), static_cast<std::size_t>(vantorel_message_length())}),
+                  "Ce fichier est trop grand pour être décrit ici : 256 Mo au plus.");
+        // No room: a description reads nothing.
+        EXPECT_EQ(vantorel_describe(1000), 1);
+        EXPECT_EQ(Captions(), std::vector<std::string>(9));
+    }
+    EXPECT_EQ(vantorel_file_capacity(), kVantorelFileCapacity);
+    // A description never reads past the room it was given: the program cut to its room.
+    using namespace fixture;
+    const Bytes file = BuildPe(false, IconResources({{32, 32, 4, MakeDib(32, 32, 4), 1}})).bytes;
+    unsigned char* at = vantorel_file(64);
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(vantorel_message_length(), 0);
+    std::copy_n(file.begin(), 64, at);
+    EXPECT_EQ(vantorel_describe(static_cast<int>(file.size())), 1);
+    EXPECT_EQ(vantorel_icon_kind(), 0);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace plat::icon {
 
@@ -21,6 +22,13 @@ constexpr std::uint64_t kMaxImageBytes = 4u << 20;
 constexpr std::uint64_t kMaxDirectoryBytes = 1u << 20;
 constexpr int kMaxDibSide = 256;
 constexpr std::uint32_t kMaxPngSide = 1024;
+
+// A pixel of Pixels.
+constexpr std::uint32_t Rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+{
+    return (std::uint32_t(a) << 24) | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
+}
+constexpr std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Rgba(r, g, b, 0xFF); }
 
 // A directory entry as both GRPICONDIR and ICONDIR give it.
 struct Candidate {
@@ -200,6 +208,7 @@ struct RgbQuad {
     }
 };
 
+// The chosen image's bytes, when they lie in the file.
 std::optional<IconImage> Take(res::ByteSource& src, const Candidate& c, std::uint64_t offset, std::uint64_t size)
 {
     auto bytes = res::ReadBlock(src, offset, size, kMaxImageBytes);
@@ -246,12 +255,6 @@ std::optional<IconImage> FromResources(res::ByteSource& src, std::uint32_t index
         return std::nullopt;
     return Take(src, *best, blob->offset, blob->size);
 }
-
-constexpr std::uint32_t Rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
-{
-    return (std::uint32_t(a) << 24) | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
-}
-constexpr std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Rgba(r, g, b, 0xFF); }
 
 } // namespace
 

@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "iconextract.h"
-#include "pe_builder.h"
+#include "pe_builder_gui.h"
 #include "verinfo.h"
 
 #include <QTemporaryDir>

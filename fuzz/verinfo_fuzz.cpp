@@ -2,26 +2,26 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Any bytes as a file image: version data (size, block, every query the About box
-// makes, plus the root and the translation) and icon extraction. The block is copied
-// into an allocation of exactly its size, so that a query reading past what
-// GetFileVersionInfoA would have written is caught by the address sanitizer.
+// Any bytes as a file image: version data through the readers' core (block, every query
+// the About box makes, plus the root and the translation) and icon extraction as the
+// desktop does it. The block is copied into an allocation of exactly its size, so that a
+// query reading past what GetFileVersionInfoA would have written is caught by the
+// address sanitizer.
 #include "iconextract.h"
 #include "iconextract_detail.h"
-#include "verinfo.h"
-#include "verinfo_detail.h"
-
-#include <QString>
+#include "versionblock.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
-const char* const kKeys[] = {"CompanyName",    "ProductName", "FileDescription", "ProductVersion",   "FileVersion",
-                             "LegalCopyright", "Comments",    "InternalName",    "OriginalFilename", "LegalTrademarks"};
+const char16_t* const kKeys[] = {u"CompanyName",    u"ProductName", u"FileDescription", u"ProductVersion",   u"FileVersion",
+                                 u"LegalCopyright", u"Comments",    u"InternalName",    u"OriginalFilename", u"LegalTrademarks"};
+constexpr std::uint16_t kFrench = 0x040C;
 
 volatile std::uint32_t g_sink;
 
@@ -38,26 +38,26 @@ void Touch(const void* p, std::uint32_t len)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::vector<std::uint8_t> built = plat::detail::VersionBlockFromBytes(data, size);
+    const std::vector<std::uint8_t> built = plat::version::BlockFromBytes(data, size, kFrench);
     if (!built.empty()) {
         const std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[built.size()]);
         std::memcpy(block.get(), built.data(), built.size());
         const void* p = nullptr;
         std::uint32_t len = 0;
-        if (plat::VerQueryValueA(block.get(), QStringLiteral("\\"), &p, &len))
+        if (plat::version::QueryValue(block.get(), u"\\", &p, &len))
             Touch(p, len);
-        QString table = QStringLiteral("040C04E4");
-        if (plat::VerQueryValueA(block.get(), QStringLiteral("\\VarFileInfo\\Translation"), &p, &len)) {
+        std::u16string table = u"040C04E4";
+        if (plat::version::QueryValue(block.get(), u"\\VarFileInfo\\Translation", &p, &len)) {
             Touch(p, len);
             if (len >= 4) {
                 const auto* w = static_cast<const std::uint8_t*>(p);
                 char hex[9];
                 std::snprintf(hex, sizeof hex, "%04X%04X", unsigned(w[0] | w[1] << 8), unsigned(w[2] | w[3] << 8));
-                table = QString::fromLatin1(hex);
+                table.assign(hex, hex + 8);
             }
         }
-        for (const char* key : kKeys) {
-            if (!plat::VerQueryValueA(block.get(), "\\StringFileInfo\\" + table + "\\" + QLatin1String(key), &p, &len))
+        for (const char16_t* key : kKeys) {
+            if (!plat::version::QueryValue(block.get(), u"\\StringFileInfo\\" + table + u"\\" + key, &p, &len))
                 continue;
             Touch(p, len);
             if (static_cast<const char*>(p)[len] != 0) // every value is NUL-terminated inside the block

@@ -4,7 +4,7 @@
 
 // Writes the seed corpus of verinfo_fuzz (fuzz/corpus/verinfo/) with the test builder
 // (target verinfo_seeds, see fuzz/CMakeLists.txt).
-#include "pe_builder.h"
+#include "pe_builder_gui.h"
 
 #include <cstdio>
 

@@ -15,7 +15,7 @@ dir="${1:-$here/build-web}"
 "$here/scripts/deps.sh" build web
 command -v npm >/dev/null || "$here/scripts/deps.sh" web-npm
 cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_WEB=ON >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target vantorel_web_site web_tests web_differential_cases >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target vantorel_web_site web_tests web_differential_cases web_differential_files >/dev/null
 # axe-core, again only when the pinned lock changed.
 npm_dir="$dir/npm"
 if ! cmp -s "$here/tests/web/package-lock.json" "$npm_dir/package-lock.json" \

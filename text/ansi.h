@@ -5,6 +5,8 @@
 #pragma once
 // Code page 1252, the system's ANSI code page on a French Windows. Conversions
 // keep one byte per UTF-16 unit so that lengths counted in characters agree.
+#include "codepage.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -13,8 +15,5 @@ namespace plat {
 
 // Converts exactly `length` bytes (NULs included) to text.
 QString FromAnsi(const char* text, std::size_t length);
-
-// The code-page byte for one UTF-16 unit, '?' when there is none.
-char ToAnsiChar(char16_t unit);
 
 } // namespace plat

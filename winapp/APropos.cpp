@@ -5,20 +5,19 @@
 #include "APropos.h"
 
 #include "AboutDlg.h"
-#include "aboutseam.h"
-#include "numbertext.h"
+#include "fileline.h"
+#include "pathstages.h"
 #include "regional.h"
-#include "sizefigure.h"
+#include "versioncaptions.h"
 
 #include <shellapi.h>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace {
 // The one dialog, private to this unit: one component at a time owns it.
 TAbout* About = nullptr;
-
-// The value text's room: 256 characters.
-constexpr UINT kValueRoom = 256;
 
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 std::u16string U16(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
@@ -47,39 +46,24 @@ std::int32_t FileSizeOf(const std::wstring& path)
     return FindEntry(path, entry) ? static_cast<std::int32_t>(entry.nFileSizeLow) : -1;
 }
 
-FileDate FileDateTimeOf(const std::wstring& path)
+std::uint32_t FileDateTimeOf(const std::wstring& path)
 {
     WIN32_FIND_DATAW entry;
-    FileDate when;
     FILETIME local;
     WORD date = 0, time = 0;
     if (!FindEntry(path, entry) || !FileTimeToLocalFileTime(&entry.ftLastWriteTime, &local)
         || !FileTimeToDosDateTime(&local, &date, &time))
-        return when;
-    when.found = true;
-    when.year = 1980 + (date >> 9);
-    when.month = (date >> 5) & 15;
-    when.day = date & 31;
-    when.hour = time >> 11;
-    when.minute = (time >> 5) & 63;
-    when.second = (time & 31) * 2;
-    return when;
+        return 0;
+    return std::uint32_t(date) << 16 | time;
 }
 
 std::wstring SizeToText(std::int32_t size)
 {
     const winapp::Regional& r = winapp::Settings();
-    const plat::SizeFigure figure = plat::SizeFigureOf(size);
-    return Wide(plat::FormatFixedDecimals(figure.value, figure.decimals, r.decimal, r.thousand)) + Wide(figure.unit);
+    return Wide(aboutcore::SizeText(size, {char16_t(r.decimal), char16_t(r.thousand)}));
 }
 
-std::wstring DateTimeToStr(const FileDate& when)
-{
-    const winapp::Regional& r = winapp::Settings();
-    const aboutseam::DateTimeSettings settings{U16(r.shortDate), r.dateSeparator, r.timeSeparator, r.timeLeadingZero,
-                                               r.twelveHourClock, r.timeMarkBefore, U16(r.am), U16(r.pm)};
-    return Wide(aboutseam::DateTimeText({when.year, when.month, when.day, when.hour, when.minute, when.second}, settings));
-}
+std::wstring DateTimeToStr(std::uint32_t packed) { return Wide(aboutcore::FileDateTimeText(packed, winapp::Settings().dateTime)); }
 
 } // namespace apropos
 
@@ -108,9 +92,12 @@ void TAPropos::OpenDlg()
     if (!About)
         return;
     TAbout& dlg = *About;
-    for (const aboutseam::VersionField& field : aboutseam::kVersionFields)
-        if (!field.appends)
-            dlg.SetCaption(field.control, std::wstring());
+    const auto nameOf = [](aboutcore::VersionControl c) {
+        const std::string_view name = aboutcore::ControlName(c);
+        return std::wstring(name.begin(), name.end());
+    };
+    for (std::size_t c = 0; c < aboutcore::kVersionControlCount; ++c)
+        dlg.SetCaption(nameOf(aboutcore::VersionControl(c)).c_str(), std::wstring());
 
     if (!FOwnerComponent)
         return;
@@ -132,31 +119,27 @@ void TAPropos::OpenDlg()
         // Data that could not be read is never queried: the dialog then shows the file
         // facts alone, as for a file without version data.
         if (GetFileVersionInfoW(FFilename.c_str(), 0, size, buffer.data())) {
-            void* found = nullptr;
-            UINT length = 0;
-            if (!VerQueryValueW(buffer.data(), L"\\", &found, &length))
+            const auto block = [&](std::u16string_view path) -> std::optional<std::span<const std::uint8_t>> {
+                void* found = nullptr;
+                UINT length = 0;
+                if (!VerQueryValueW(buffer.data(), Wide(path).c_str(), &found, &length))
+                    return std::nullopt;
+                return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(found), length);
+            };
+            // A string value's length counts its UTF-16 units.
+            const auto text = [&](std::u16string_view path) -> std::optional<std::u16string> {
+                void* found = nullptr;
+                UINT length = 0;
+                if (!VerQueryValueW(buffer.data(), Wide(path).c_str(), &found, &length))
+                    return std::nullopt;
+                const auto* units = static_cast<const char16_t*>(found);
+                return std::u16string(units, units + length);
+            };
+            const std::optional<aboutcore::VersionCaptions> captions = aboutcore::ReadVersionCaptions(block, text);
+            if (!captions)
                 return;
-            // A translation table without one whole entry names no string table.
-            if (!VerQueryValueW(buffer.data(), L"\\VarFileInfo\\Translation", &found, &length) || length < 4)
-                return;
-            const auto* words = static_cast<const WORD*>(found);
-            wchar_t table[40];
-            wsprintfW(table, L"\\StringFileInfo\\%04X%04X\\", words[0], words[1]);
-            for (const aboutseam::VersionField& field : aboutseam::kVersionFields) {
-                void* value = nullptr;
-                UINT valueLength = 0;
-                const std::wstring query = table + Wide(field.key);
-                if (!VerQueryValueW(buffer.data(), query.c_str(), &value, &valueLength) || valueLength == 0)
-                    continue;
-                // Up to the first NUL, never past the reported length nor the value's room.
-                const auto* chars = static_cast<const wchar_t*>(value);
-                const std::size_t room = std::min(valueLength, kValueRoom);
-                std::size_t n = 0;
-                while (n < room && chars[n] != L'\0')
-                    ++n;
-                const std::wstring shown = Wide(field.before) + std::wstring(chars, n) + Wide(field.after);
-                dlg.SetCaption(field.control, field.appends ? winapp::TextOf(dlg.Control(field.control)) + shown : shown);
-            }
+            for (std::size_t c = 0; c < aboutcore::kVersionControlCount; ++c)
+                dlg.SetCaption(nameOf(aboutcore::VersionControl(c)).c_str(), Wide(captions->text[c]));
         }
     }
 
@@ -173,12 +156,12 @@ void TAPropos::OpenDlg()
         GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()), int(text.size()), &extent);
         return int(extent.cx);
     };
-    const std::wstring shortened = Wide(aboutseam::ShortenPath(U16(dlg.FileName()), width, rc.right - host.Scale(10)));
+    const std::wstring shortened = Wide(aboutcore::MinimizeName(U16(dlg.FileName()), width, rc.right - host.Scale(10)));
     SelectObject(dc, oldFont);
     ReleaseDC(pathLabel, dc);
     dlg.SetCaption(L"Label7", shortened);
-    dlg.SetCaption(L"Label10", apropos::DateTimeToStr(apropos::FileDateTimeOf(dlg.FileName())) + L" ("
-                                   + apropos::SizeToText(apropos::FileSizeOf(dlg.FileName())) + L")");
+    dlg.SetCaption(L"Label10", Wide(aboutcore::FileLine(U16(apropos::DateTimeToStr(apropos::FileDateTimeOf(dlg.FileName()))),
+                                                        U16(apropos::SizeToText(apropos::FileSizeOf(dlg.FileName()))))));
 
     if (!dlg.Visible())
         dlg.ShowModal();

@@ -36,13 +36,11 @@ private:
 
 // Unit functions, exposed for the tests.
 namespace apropos {
+// The low 32 bits of the size of the first directory entry matching the full path, read
+// as signed; -1 when there is none.
 std::int32_t FileSizeOf(const std::wstring& path);
-// Last write, local time, at the packed DOS date-time's two seconds; false for none.
-struct FileDate {
-    bool found = false;
-    int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
-};
-FileDate FileDateTimeOf(const std::wstring& path);
+// That entry's last write, local time, as a packed DOS date-time; 0 when there is none.
+std::uint32_t FileDateTimeOf(const std::wstring& path);
 std::wstring SizeToText(std::int32_t size);
-std::wstring DateTimeToStr(const FileDate& when);
+std::wstring DateTimeToStr(std::uint32_t packed);
 } // namespace apropos

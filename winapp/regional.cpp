@@ -11,18 +11,17 @@ namespace winapp {
 namespace {
 Regional g_settings;
 
-std::wstring Info(LCTYPE type)
+std::u16string Info(LCTYPE type)
 {
     wchar_t buffer[100];
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, buffer, int(std::size(buffer)));
-    return length > 1 ? std::wstring(buffer, std::size_t(length - 1)) : std::wstring();
+    return length > 1 ? std::u16string(buffer, buffer + (length - 1)) : std::u16string();
 }
 
-void First(LCTYPE type, wchar_t& into)
+void Keep(LCTYPE type, std::u16string& into)
 {
-    const std::wstring text = Info(type);
-    if (!text.empty())
-        into = text[0];
+    if (std::u16string text = Info(type); !text.empty())
+        into = std::move(text);
 }
 } // namespace
 
@@ -31,20 +30,30 @@ const Regional& Settings() { return g_settings; }
 void LoadRegional()
 {
     Regional r;
-    First(LOCALE_SDECIMAL, r.decimal);
+    if (const std::u16string decimal = Info(LOCALE_SDECIMAL); !decimal.empty())
+        r.decimal = wchar_t(decimal[0]);
     // A locale may group without a separator: then none is written.
-    const std::wstring thousand = Info(LOCALE_STHOUSAND);
-    r.thousand = thousand.empty() ? L'\0' : thousand[0];
-    First(LOCALE_SDATE, r.dateSeparator);
-    First(LOCALE_STIME, r.timeSeparator);
-    if (std::wstring picture = Info(LOCALE_SSHORTDATE); !picture.empty())
-        r.shortDate = picture;
-    r.timeLeadingZero = Info(LOCALE_ITLZERO) != L"0";
-    r.twelveHourClock = Info(LOCALE_ITIME) == L"0";
-    r.timeMarkBefore = Info(LOCALE_ITIMEMARKPOSN) == L"1";
-    r.am = Info(LOCALE_S1159);
-    r.pm = Info(LOCALE_S2359);
-    g_settings = r;
+    const std::u16string thousand = Info(LOCALE_STHOUSAND);
+    r.thousand = thousand.empty() ? L'\0' : wchar_t(thousand[0]);
+    aboutcore::DateTimeSettings& d = r.dateTime;
+    Keep(LOCALE_SSHORTDATE, d.shortDateFormat);
+    Keep(LOCALE_SDATE, d.dateSeparator);
+    Keep(LOCALE_STIME, d.timeSeparator);
+    d.timeLeadingZero = Info(LOCALE_ITLZERO) != u"0";
+    d.twelveHourClock = Info(LOCALE_ITIME) == u"0";
+    d.timeMarkBefore = Info(LOCALE_ITIMEMARKPOSN) == u"1";
+    d.timeAM = Info(LOCALE_S1159);
+    d.timePM = Info(LOCALE_S2359);
+    for (int m = 0; m < 12; ++m) {
+        d.monthNames[std::size_t(m)] = Info(LOCALE_SMONTHNAME1 + LCTYPE(m));
+        d.shortMonthNames[std::size_t(m)] = Info(LOCALE_SABBREVMONTHNAME1 + LCTYPE(m));
+    }
+    // Windows counts its day names from Monday, as the settings do.
+    for (int day = 0; day < 7; ++day) {
+        d.dayNames[std::size_t(day)] = Info(LOCALE_SDAYNAME1 + LCTYPE(day));
+        d.shortDayNames[std::size_t(day)] = Info(LOCALE_SABBREVDAYNAME1 + LCTYPE(day));
+    }
+    g_settings = std::move(r);
 }
 
 } // namespace winapp

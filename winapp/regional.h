@@ -5,20 +5,14 @@
 #pragma once
 // The user's regional settings, from Windows: read at start-up and again when Windows
 // announces a change of settings (WM_SETTINGCHANGE).
-#include <string>
+#include "fileline.h"
 
 namespace winapp {
 
 struct Regional {
     wchar_t decimal = L',';
-    wchar_t thousand = L'\u00A0';
-    wchar_t dateSeparator = L'/';
-    wchar_t timeSeparator = L':';
-    std::wstring shortDate = L"dd/MM/yyyy"; // a Windows date picture
-    bool timeLeadingZero = true;
-    bool twelveHourClock = false;
-    bool timeMarkBefore = false;
-    std::wstring am, pm;
+    wchar_t thousand = L'\u00A0'; // 0 for none
+    aboutcore::DateTimeSettings dateTime; // the About box's date-time text
 };
 
 // The settings in force.

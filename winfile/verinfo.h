@@ -3,13 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The version-information calls, over PE images and over our own ELF executable.
-//
-// The data block that GetFileVersionInfoA writes is our own: a header recording how
-// many bytes are valid, the version resource as the file holds it, and beside it each
-// string value in code page 1252, NUL-terminated. The query walks the resource's nodes
-// as the loader does, inside that count, so it reads nothing beyond what
-// GetFileVersionInfoA wrote, whatever the file held.
+// The version-information calls, over PE images and over our own ELF executable: the
+// readers' core (versionblock.h) on the desktop's files and texts.
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +14,8 @@ namespace plat {
 
 // Byte size of the file's version data as this layer stores it; 0 when the file has
 // none, cannot be read or is malformed. As the system's loader does, only the version
-// resource with id 1 counts, in the language chosen for the user (see resourcefile.h).
+// resource with id 1 counts, in the language chosen for the user's messages settings
+// (uilanguage.h, resourcefile.h).
 // *handle (when given) is set to 0.
 std::uint32_t GetFileVersionInfoSizeA(const QString& path, std::uint32_t* handle);
 

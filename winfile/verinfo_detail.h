@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The version block from bytes in memory: for the readers' own tests and fuzz target.
+// The version block from bytes in memory, in the language of the user's settings: for
+// the readers' own tests (the core's versionblock.h takes the language as an argument).
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -13,6 +13,9 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 
 add_subdirectory(number)
 add_subdirectory(core)
+# The readers' core and the About box's facts, Qt-free: the window's About box uses the latter.
+add_subdirectory(filecore)
+add_subdirectory(aboutcore)
 
 # The icon, drawn by the host tool as on Linux, and the version resource of
 # resources/vantorel.rc.in, compiled by windres into an object library that every

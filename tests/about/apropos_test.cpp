@@ -19,7 +19,7 @@
 #include "extctrls.h"
 #include "formatsettings.h"
 #include "locale_env.h"
-#include "pe_builder.h"
+#include "pe_builder_gui.h"
 
 TEST(SizeToText, FollowsPowersOfTenWithPowersOf1024)
 {

@@ -148,4 +148,17 @@ TEST(Utf8, LoneSurrogatesEncodeAsReplacement)
         EXPECT_EQ(vconvert::ToUtf8(c.units), c.bytes) << Units(c.units) << "gives " << Bytes(vconvert::ToUtf8(c.units));
 }
 
+// A view that ends in a high surrogate ends there, whatever unit follows it in memory.
+TEST(Utf8, AViewEndingInAHighSurrogateReadsNothingPastIt)
+{
+    const std::u16string_view whole = u"a\xD800\xDC00";
+    char out[16];
+    for (std::u16string_view view : {whole.substr(0, 2), whole.substr(1, 1)}) {
+        const char* end = vconvert::WriteUtf8(view, out);
+        const std::string_view written(out, static_cast<std::size_t>(end - out));
+        EXPECT_EQ(written, view.size() == 2 ? "a\xEF\xBF\xBD"sv : "\xEF\xBF\xBD"sv) << Units(view) << "gives " << Bytes(written);
+        EXPECT_EQ(vconvert::ToUtf8(view), written);
+    }
+}
+
 } // namespace

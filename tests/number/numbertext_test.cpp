@@ -198,6 +198,7 @@ TEST(NumberTextParse, LongTextsRoundOnTheirLastDigit)
         {half + std::string(11500, '0') + "1", true, above},
         {"1,0000000000000000000542101086242752217003726400434970855712890624" + std::string(20000, '9'), true, one},
         {"0," + std::string(32764, '0') + "1", true, X(0x0000, 0)},
+        {"-0," + std::string(4460, '0') + "1E-499", true, X(0x8000, 0)}, // an underflow to zero keeps its sign
         {"0," + std::string(4000, '0') + "1" + std::string(28000, '0') + "E-945", true,
          X(0x0000, 0x0000000000006B29ull)}, // 1E-4946
         {std::string(4933, '9') + std::string(27834, '0'), false, {}}, // beyond the range

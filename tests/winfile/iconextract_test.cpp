@@ -6,7 +6,7 @@
 // DIB decoding, and files that must give no picture.
 #include "iconextract.h"
 #include "iconextract_detail.h"
-#include "pe_builder.h"
+#include "pe_builder_gui.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 // Version information read back from PE images, from our own ELF executable and from
 // hostile or truncated files, the way the About box reads it.
 #include "locale_env.h"
-#include "pe_builder.h"
+#include "pe_builder_gui.h"
 #include "verinfo.h"
 #include "verinfo_detail.h"
 

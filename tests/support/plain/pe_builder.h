@@ -6,15 +6,8 @@
 // Builds small files in memory for the version and icon readers: version resources
 // (VS_VERSIONINFO trees), icon images and directories, .ico files, PE32 / PE32+
 // images with a .rsrc section, .res images and ELF files carrying one in a section.
-// Layout offsets are returned so that tests can corrupt chosen fields.
-#include <QBuffer>
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QString>
-#include <QTemporaryDir>
-
+// Layout offsets are returned so that tests can corrupt chosen fields. Without Qt: PNG
+// images and files on disk are in the gui support's pe_builder_gui.h.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -190,24 +183,35 @@ inline Bytes AmplifyingVersion()
 
 // ---- Icons ----
 
+// Colours as 0xAARRGGBB words, the form of a decoded pixel (and of Qt's QRgb).
+using Argb = std::uint32_t;
+constexpr Argb Rgba(int r, int g, int b, int a)
+{
+    return (Argb(a & 0xFF) << 24) | (Argb(r & 0xFF) << 16) | (Argb(g & 0xFF) << 8) | Argb(b & 0xFF);
+}
+constexpr Argb Rgb(int r, int g, int b) { return Rgba(r, g, b, 0xFF); }
+constexpr int RedOf(Argb c) { return int(c >> 16) & 0xFF; }
+constexpr int GreenOf(Argb c) { return int(c >> 8) & 0xFF; }
+constexpr int BlueOf(Argb c) { return int(c) & 0xFF; }
+
 // Palette entry i of a test DIB: distinct colours for every index.
-inline QRgb PaletteColour(int bpp, int i)
+inline Argb PaletteColour(int bpp, int i)
 {
     if (bpp == 1)
-        return i ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
-    return qRgb((i * 37 + 11) & 0xFF, (i * 91 + 3) & 0xFF, (i * 53 + 7) & 0xFF);
+        return i ? Rgb(255, 255, 255) : Rgb(0, 0, 0);
+    return Rgb((i * 37 + 11) & 0xFF, (i * 91 + 3) & 0xFF, (i * 53 + 7) & 0xFF);
 }
 inline int PixelIndex(int bpp, int x, int y) { return (x + 2 * y) % (1 << std::min(bpp, 8)); }
-inline QRgb TrueColour(int x, int y) { return qRgb(x * 7 & 0xFF, y * 5 & 0xFF, 0x80); }
+inline Argb TrueColour(int x, int y) { return Rgb(x * 7 & 0xFF, y * 5 & 0xFF, 0x80); }
 inline bool Masked(int x, int y) { return (x + y) % 5 == 0; }
 
 // The colour and alpha that the decoder should give at (x, y) of MakeDib(w, h, bpp, alpha).
-inline QRgb ExpectedPixel(int bpp, bool alpha, int x, int y)
+inline Argb ExpectedPixel(int bpp, bool alpha, int x, int y)
 {
     if (alpha)
-        return qRgba(qRed(TrueColour(x, y)), qGreen(TrueColour(x, y)), qBlue(TrueColour(x, y)), (x * 9) & 0xFF);
+        return Rgba(RedOf(TrueColour(x, y)), GreenOf(TrueColour(x, y)), BlueOf(TrueColour(x, y)), (x * 9) & 0xFF);
     if (Masked(x, y))
-        return qRgba(0, 0, 0, 0);
+        return Rgba(0, 0, 0, 0);
     return bpp <= 8 ? PaletteColour(bpp, PixelIndex(bpp, x, y)) : TrueColour(x, y);
 }
 
@@ -230,10 +234,10 @@ inline Bytes MakeDib(int w, int h, int bpp, bool alpha = false)
     Put32(b, 0);
     Put32(b, 0);
     for (int i = 0; i < colours; ++i) {
-        const QRgb c = PaletteColour(bpp, i);
-        b.push_back(std::uint8_t(qBlue(c)));
-        b.push_back(std::uint8_t(qGreen(c)));
-        b.push_back(std::uint8_t(qRed(c)));
+        const Argb c = PaletteColour(bpp, i);
+        b.push_back(std::uint8_t(BlueOf(c)));
+        b.push_back(std::uint8_t(GreenOf(c)));
+        b.push_back(std::uint8_t(RedOf(c)));
         b.push_back(0);
     }
     for (int y = h - 1; y >= 0; --y) {
@@ -241,7 +245,7 @@ inline Bytes MakeDib(int w, int h, int bpp, bool alpha = false)
         for (int x = 0; x < w; ++x) {
             const bool clear = !alpha && Masked(x, y);
             const int i = clear ? 0 : PixelIndex(bpp, x, y);
-            const QRgb c = clear ? qRgb(0, 0, 0) : TrueColour(x, y);
+            const Argb c = clear ? Rgb(0, 0, 0) : TrueColour(x, y);
             switch (bpp) {
             case 1:
                 row[x / 8] |= std::uint8_t(i << (7 - x % 8));
@@ -253,14 +257,14 @@ inline Bytes MakeDib(int w, int h, int bpp, bool alpha = false)
                 row[x] = std::uint8_t(i);
                 break;
             case 24:
-                row[3 * x] = std::uint8_t(qBlue(c));
-                row[3 * x + 1] = std::uint8_t(qGreen(c));
-                row[3 * x + 2] = std::uint8_t(qRed(c));
+                row[3 * x] = std::uint8_t(BlueOf(c));
+                row[3 * x + 1] = std::uint8_t(GreenOf(c));
+                row[3 * x + 2] = std::uint8_t(RedOf(c));
                 break;
             default:
-                row[4 * x] = std::uint8_t(qBlue(c));
-                row[4 * x + 1] = std::uint8_t(qGreen(c));
-                row[4 * x + 2] = std::uint8_t(qRed(c));
+                row[4 * x] = std::uint8_t(BlueOf(c));
+                row[4 * x + 1] = std::uint8_t(GreenOf(c));
+                row[4 * x + 2] = std::uint8_t(RedOf(c));
                 row[4 * x + 3] = std::uint8_t(alpha ? (x * 9) & 0xFF : 0);
             }
         }
@@ -274,18 +278,6 @@ inline Bytes MakeDib(int w, int h, int bpp, bool alpha = false)
         b.insert(b.end(), row.begin(), row.end());
     }
     return b;
-}
-
-// A PNG-compressed icon image of one colour.
-inline Bytes MakePng(int w, int h, QRgb colour)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return Bytes(data.begin(), data.end());
 }
 
 struct IconEntry {
@@ -654,18 +646,6 @@ inline ElfImage BuildElf(bool is64, const Bytes& data, const std::string& name =
         set16(b, 0x32, 1);
     }
     return elf;
-}
-
-// ---- Files ----
-
-inline QString WriteFile(const QTemporaryDir& dir, const QString& name, const Bytes& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    return path;
 }
 
 } // namespace fixture

@@ -6,33 +6,11 @@
 
 #include "resourcereaders.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace plat::res {
-
-FileSource::FileSource(const QString& path) : m_file(path)
-{
-    // A directory or a device is not a file that can hold resources.
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
-        return;
-    m_open = m_file.open(QIODevice::ReadOnly);
-    if (m_open)
-        m_size = std::uint64_t(std::max<qint64>(0, m_file.size()));
-}
-
-bool FileSource::Read(std::uint64_t offset, void* dst, std::size_t count)
-{
-    if (!m_open || offset > m_size || count > m_size - offset)
-        return false;
-    if (count == 0)
-        return true;
-    if (!m_file.seek(qint64(offset)))
-        return false;
-    return m_file.read(static_cast<char*>(dst), qint64(count)) == qint64(count);
-}
 
 bool MemorySource::Read(std::uint64_t offset, void* dst, std::size_t count)
 {
@@ -80,6 +58,7 @@ std::size_t ChooseLanguage(const std::vector<std::uint16_t>& present, std::uint1
             best = i;
     return best;
 }
+
 std::unique_ptr<ResourceIndex> ResourceIndex::Open(ByteSource& src)
 {
     // Each reader first checks its own magic ("MZ", "\x7F" "ELF").

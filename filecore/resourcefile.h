@@ -7,9 +7,8 @@
 // through its resource directory, or our own ELF executable through the .res image
 // that it carries in the ".vantorel_rsrc" section. Every offset and length read from
 // the file is checked against what was really read.
-// Error style of winfile/: a missing, short or malformed file is no exception: false, empty or null.
-#include <QFile>
-#include <QString>
+// Error style of filecore/ and winfile/: a missing, short or malformed file is no
+// exception: false, empty or null.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,19 +28,6 @@ public:
     virtual std::uint64_t Size() const = 0;
     // True only when all `count` bytes at `offset` were read.
     virtual bool Read(std::uint64_t offset, void* dst, std::size_t count) = 0;
-};
-
-class FileSource final : public ByteSource {
-public:
-    explicit FileSource(const QString& path);
-    bool IsOpen() const { return m_open; }
-    std::uint64_t Size() const override { return m_size; }
-    bool Read(std::uint64_t offset, void* dst, std::size_t count) override;
-
-private:
-    QFile m_file;
-    std::uint64_t m_size = 0;
-    bool m_open = false;
 };
 
 class MemorySource final : public ByteSource {

@@ -67,12 +67,36 @@ LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(page, message, wParam, lParam);
 }
 
-// The outline face that Windows ships beside the bitmap font of that name, with the same
-// design and metrics: a bitmap face has no size between its few built-in ones and turns
-// coarse at 150 % and 200 %.
+int CALLBACK NoteOutline(const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPARAM data)
+{
+    if (type & TRUETYPE_FONTTYPE)
+        *reinterpret_cast<bool*>(data) = true;
+    return 1;
+}
+
+bool IsOutlineFace(const wchar_t* face)
+{
+    LOGFONTW query{};
+    query.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
+    bool outline = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &query, NoteOutline, reinterpret_cast<LPARAM>(&outline), 0);
+    ReleaseDC(nullptr, screen);
+    return outline;
+}
+
+// "MS Sans Serif" is a bitmap face on Windows: it has no size between its few built-in
+// ones and turns coarse at 150 % and 200 %. Windows ships its outline successor, with the
+// same design and metrics, as "Microsoft Sans Serif"; where the face itself is an outline
+// one (wine's), it stays.
 const wchar_t* ScalableFace(const wchar_t* face)
 {
-    return _wcsicmp(face, L"MS Sans Serif") == 0 ? L"Microsoft Sans Serif" : face;
+    if (_wcsicmp(face, L"MS Sans Serif") != 0)
+        return face;
+    static const bool outline = IsOutlineFace(L"MS Sans Serif");
+    static const bool successor = IsOutlineFace(L"Microsoft Sans Serif");
+    return outline || !successor ? face : L"Microsoft Sans Serif";
 }
 
 } // namespace
@@ -176,7 +200,7 @@ void FormHost::Build(HWND window)
         case Kind::Label:
         case Kind::Link:
             hwnd = CreateWindowExW(0, L"STATIC", c.text,
-                                   WS_CHILD | WS_VISIBLE | SS_NOPREFIX | ((c.flags & winform::kRight) ? SS_RIGHT : SS_LEFT)
+                                   WS_CHILD | WS_VISIBLE | SS_NOPREFIX | ((c.flags & winform::kRight) ? SS_RIGHT : SS_LEFTNOWORDWRAP)
                                        | (c.onClick ? SS_NOTIFY : 0),
                                    0, 0, 0, 0, parent, id, instance, nullptr);
             break;

@@ -55,20 +55,10 @@ void TAbout::SetCaption(const wchar_t* name, const std::wstring& text)
 
 void TAbout::ShowModal()
 {
-    // Centred on the screen the owner is on, at that screen's dots per inch.
-    HMONITOR monitor = MonitorFromWindow(m_owner ? m_owner : m_hwnd, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoW(monitor, &mi);
-    const SIZE size = m_host.WindowSize(kStyle, kExStyle);
-    SetWindowPos(m_hwnd, nullptr, (mi.rcWork.left + mi.rcWork.right - size.cx) / 2, (mi.rcWork.top + mi.rcWork.bottom - size.cy) / 2,
-                 size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (winapp::DpiOf(m_hwnd) != m_host.Dpi()) {
+    // Centred on the screen, at that screen's dots per inch.
+    if (winapp::DpiOf(m_hwnd) != m_host.Dpi())
         m_host.SetDpi(winapp::DpiOf(m_hwnd));
-        const SIZE scaled = m_host.WindowSize(kStyle, kExStyle);
-        SetWindowPos(m_hwnd, nullptr, (mi.rcWork.left + mi.rcWork.right - scaled.cx) / 2,
-                     (mi.rcWork.top + mi.rcWork.bottom - scaled.cy) / 2, scaled.cx, scaled.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    m_host.PlaceWindow(m_hwnd, kStyle, kExStyle);
     if (m_owner)
         EnableWindow(m_owner, FALSE);
     ShowWindow(m_hwnd, SW_SHOW);
@@ -154,8 +144,8 @@ LRESULT TAbout::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED: {
         m_host.SetDpi(HIWORD(wParam));
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        const SIZE size = m_host.WindowSize(kStyle, kExStyle);
-        SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        const POINT at{suggested->left, suggested->top};
+        m_host.PlaceWindow(m_hwnd, kStyle, kExStyle, &at);
         return 0;
     }
     case WM_SYSCOLORCHANGE:

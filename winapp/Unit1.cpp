@@ -63,13 +63,7 @@ HWND TForm1::Edit(int n) const
 
 void TForm1::Show(int cmdShow)
 {
-    HMONITOR monitor = MonitorFromWindow(m_hwnd, MONITOR_DEFAULTTOPRIMARY);
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    GetMonitorInfoW(monitor, &mi);
-    const SIZE size = m_host.WindowSize(kStyle, kExStyle);
-    SetWindowPos(m_hwnd, nullptr, (mi.rcWork.left + mi.rcWork.right - size.cx) / 2, (mi.rcWork.top + mi.rcWork.bottom - size.cy) / 2,
-                 size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_host.PlaceWindow(m_hwnd, kStyle, kExStyle);
     ShowWindow(m_hwnd, cmdShow);
     // The first control of the form's tab order: the tab control.
     m_focus = m_host.Handle(L"PageControl1");
@@ -254,8 +248,8 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED: {
         m_host.SetDpi(HIWORD(wParam));
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        const SIZE size = m_host.WindowSize(kStyle, kExStyle);
-        SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        const POINT at{suggested->left, suggested->top};
+        m_host.PlaceWindow(m_hwnd, kStyle, kExStyle, &at);
         return 0;
     }
     case WM_SETTINGCHANGE:
@@ -278,7 +272,7 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(m_hwnd, message, wParam, lParam);
 }
 
-int winapp::RunApplication(HINSTANCE instance, int cmdShow)
+void winapp::InitApplication(HINSTANCE instance)
 {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
@@ -287,6 +281,11 @@ int winapp::RunApplication(HINSTANCE instance, int cmdShow)
     RegisterPageClass(instance);
     TForm1::Register(instance);
     TAbout::Register(instance);
+}
+
+int winapp::RunApplication(HINSTANCE instance, int cmdShow)
+{
+    InitApplication(instance);
 
     int status = 0;
     {

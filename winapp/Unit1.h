@@ -60,6 +60,10 @@ private:
     std::u16string m_message;
 };
 
+// Initialises the common controls, COM and the regional settings, and registers the
+// window classes.
+void InitApplication(HINSTANCE instance);
+
 // The program block: initialises the controls and the settings, creates the main window,
 // runs the start-up conversion and the message loop until the window is closed.
 int RunApplication(HINSTANCE instance, int cmdShow);

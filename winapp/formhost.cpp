@@ -328,6 +328,33 @@ SIZE FormHost::WindowSize(DWORD style, DWORD exStyle) const
     return {rc.right - rc.left, rc.bottom - rc.top};
 }
 
+void FormHost::PlaceWindow(HWND window, DWORD style, DWORD exStyle, const POINT* at) const
+{
+    SIZE size = WindowSize(style, exStyle);
+    const auto place = [&] {
+        POINT p{};
+        if (at) {
+            p = *at;
+        } else {
+            MONITORINFO mi{};
+            mi.cbSize = sizeof mi;
+            GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &mi);
+            p = {(mi.rcWork.left + mi.rcWork.right - size.cx) / 2, (mi.rcWork.top + mi.rcWork.bottom - size.cy) / 2};
+        }
+        SetWindowPos(window, nullptr, p.x, p.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    place();
+    // The frame as the system draws it may differ from the one computed for this dpi.
+    RECT client{};
+    GetClientRect(window, &client);
+    const int dx = Scale(m_form.width) - client.right, dy = Scale(m_form.height) - client.bottom;
+    if (dx != 0 || dy != 0) {
+        size.cx += dx;
+        size.cy += dy;
+        place();
+    }
+}
+
 void FormHost::ShowPage(int page)
 {
     if (m_tabIndex < 0)

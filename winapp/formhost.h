@@ -38,6 +38,9 @@ public:
     int Scale(int pixels) const { return MulDiv(pixels, int(m_dpi), 96); }
     // The outer size of the window for the form's client area at the current dpi.
     SIZE WindowSize(DWORD style, DWORD exStyle) const;
+    // Places the window at (x, y), or centred on the work area of its screen, with the
+    // form's client area at the current dpi, whatever its frame measures.
+    void PlaceWindow(HWND window, DWORD style, DWORD exStyle, const POINT* at = nullptr) const;
 
     int IndexOf(const wchar_t* name) const;
     HWND Handle(int index) const { return m_handles[std::size_t(index)]; }

@@ -8,9 +8,10 @@
 # session of the run's own: the start-up texts read from the controls by their IDs, the
 # shared conversion cases through the edits, real keys typed into a field (xdotool), the
 # error box found and closed, the About box with the program's version read from the .exe,
-# the keyboard's round of the edits, and a start under settings with a full stop.
-# Usage: window_check.sh BUILD_DIR...   (each a Windows build: winapp/vantorel.exe and
-# tests/winapp/window_driver.exe)
+# a start under settings with a full stop; and winapp_tests.exe, the window in its own
+# process with the shell and the error box as seams.
+# Usage: window_check.sh BUILD_DIR...   (each a Windows build: winapp/vantorel.exe,
+# tests/winapp/window_driver.exe and tests/winapp/winapp_tests.exe)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 (($#)) || { echo "usage: window_check.sh BUILD_DIR..." >&2; exit 2; }
@@ -67,6 +68,13 @@ for build in "$@"; do
   exe="$(cd "$build" && pwd)/winapp/vantorel.exe"
   driver="$(cd "$build" && pwd)/tests/winapp/window_driver.exe"
   echo "$exe"
+  # The window in the test's own process first, with its seams.
+  if run "$(cd "$build" && pwd)/tests/winapp/winapp_tests.exe" >"$work/winapp_tests.log" 2>&1; then
+    echo "  ok: winapp_tests"
+  else
+    cat "$work/winapp_tests.log"
+    failures=$((failures + 1))
+  fi
   run "$driver" decimal , >/dev/null
   start_window
   check startup

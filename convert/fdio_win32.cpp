@@ -98,7 +98,13 @@ long ReadOnce(HANDLE handle, char* data, std::size_t size)
         const DWORD error = GetLastError();
         if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
             return 0;
-        errno = ErrnoOf(error);
+        // A folder cannot be read: Windows says so as an invalid function.
+        FILE_BASIC_INFO info;
+        if (GetFileInformationByHandleEx(handle, FileBasicInfo, &info, sizeof info)
+            && (info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            errno = EISDIR;
+        else
+            errno = ErrnoOf(error);
         return -1;
     }
     return static_cast<long>(got);

@@ -15,14 +15,17 @@
 #   debian   the Debian package as Debian builds it: in a clean buildd chroot with its
 #            tests, then blhc and lintian (scripts/debian-checks.sh --ci; the other Salsa
 #            CI jobs run from that script alone)
+#   windows  the 32- and 64-bit Windows programs (scripts/windows.sh --check, out/windows):
+#            the Qt-free tests under wine, vantorel-convert.exe against the Linux build on
+#            the converter's case tables, the installer, every .exe's headers
 # The everyday gate is ./scripts/check.sh; ./scripts/test.sh runs both.
-# Usage: release-checks.sh [fuzz|cross|debian]...
+# Usage: release-checks.sh [fuzz|cross|debian|windows]...
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 stages=("$@")
-((${#stages[@]})) || stages=(fuzz cross debian)
+((${#stages[@]})) || stages=(fuzz cross debian windows)
 for stage in "${stages[@]}"; do
-  case "$stage" in fuzz | cross | debian) ;; *) echo "release-checks.sh: no stage $stage" >&2; exit 2 ;; esac
+  case "$stage" in fuzz | cross | debian | windows) ;; *) echo "release-checks.sh: no stage $stage" >&2; exit 2 ;; esac
 done
 
 fuzz() {
@@ -63,6 +66,10 @@ cross() {
 debian() {
   # From the clean chroot the cross checks made (out/cross/bookworm), or a new one.
   "$here/scripts/debian-checks.sh" --ci "$here/out/debian"
+}
+
+windows() {
+  "$here/scripts/windows.sh" --check
 }
 
 for stage in "${stages[@]}"; do

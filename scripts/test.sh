@@ -10,8 +10,8 @@
 #      under English settings and as an unprivileged user;
 #   2. the rest of the everyday gate here: the sanitizer build and its ctest, the web
 #      version in Node and headless Chromium (scripts/check.sh sanitize web);
-#   3. the release checks: fuzzing, other architectures, the Debian package
-#      (scripts/release-checks.sh);
+#   3. the release checks: fuzzing, other architectures, the Debian package, the Windows
+#      programs under wine (scripts/release-checks.sh);
 # and no stage may write into the source tree outside its build folders and out/.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

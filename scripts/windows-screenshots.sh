@@ -50,7 +50,7 @@ shoot() {
 
 for scale in 100 200; do
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((96 * scale / 100)) /f >/dev/null 2>&1
-  run "$build/winapp/vantorel.exe" &
+  run "$build/bin/vantorel.exe" &
   app=$!
   run "$driver" startup >/dev/null
   shoot Vantorel "$out/window-distances-$scale.png"

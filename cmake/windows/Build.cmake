@@ -10,12 +10,19 @@ enable_language(RC)
 
 # The wide (UTF-16) Win32 functions by default; Windows 7 and later.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+# Linked stripped but in a Debug build: the programs shipped are the ones tested (strip
+# afterwards would write a time stamp into the header), and debug information is of no
+# use under wine.
+add_link_options($<$<NOT:$<CONFIG:Debug>>:-s>)
 
 add_subdirectory(number)
 add_subdirectory(core)
 # The readers' core and the About box's facts, Qt-free: the window's About box uses the latter.
 add_subdirectory(filecore)
 add_subdirectory(aboutcore)
+
+# For scripts/windows.sh, which names the folders, the zip files and the installer.
+file(WRITE ${CMAKE_BINARY_DIR}/vantorel-version.txt "${VANTOREL_SHORT_VERSION} ${VANTOREL_FILE_VERSION}\n")
 
 # The icon, drawn by the host tool as on Linux, and the version resource of
 # resources/vantorel.rc.in, compiled by windres into an object library that every

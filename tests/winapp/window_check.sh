@@ -10,7 +10,7 @@
 # error box found and closed, the About box with the program's version read from the .exe,
 # a start under settings with a full stop; and winapp_tests.exe, the window in its own
 # process with the shell and the error box as seams.
-# Usage: window_check.sh BUILD_DIR...   (each a Windows build: winapp/vantorel.exe,
+# Usage: window_check.sh BUILD_DIR...   (each a Windows build: bin/vantorel.exe,
 # tests/winapp/window_driver.exe and tests/winapp/winapp_tests.exe)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -65,7 +65,7 @@ click() {
 }
 
 for build in "$@"; do
-  exe="$(cd "$build" && pwd)/winapp/vantorel.exe"
+  exe="$(cd "$build" && pwd)/bin/vantorel.exe"
   driver="$(cd "$build" && pwd)/tests/winapp/window_driver.exe"
   echo "$exe"
   # The window in the test's own process first, with its seams.

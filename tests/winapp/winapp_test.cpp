@@ -100,6 +100,44 @@ TEST_F(Window, AboutLinkOpensItsAddressThroughTheShellAndTheBoxStays)
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
 }
 
+// The About label is blue with the hand pointer; the About box's web line as well, and
+// underlined while the pointer is over it only.
+TEST_F(Window, LinksAreBlueWithTheHandPointer)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    const auto colourOf = [dc](HWND owner, HWND label) {
+        SetTextColor(dc, RGB(1, 2, 3));
+        SendMessageW(owner, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
+        return GetTextColor(dc);
+    };
+    const auto underlined = [](HWND label) {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), sizeof font, &font);
+        return font.lfUnderline != 0;
+    };
+    const auto pointerOver = [](HWND label) {
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        SendMessageW(label, WM_SETCURSOR, reinterpret_cast<WPARAM>(label), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor() == LoadCursorW(nullptr, IDC_HAND);
+    };
+    HWND about = form->Host().Handle(L"Label24");
+    EXPECT_EQ(colourOf(form->Handle(), about), RGB(0, 0, 255));
+    EXPECT_TRUE(pointerOver(about));
+    EXPECT_EQ(colourOf(form->Handle(), form->Host().Handle(L"Label9")), GetSysColor(COLOR_WINDOWTEXT)) << "a caption is not a link";
+    EXPECT_FALSE(pointerOver(form->Host().Handle(L"Label9")));
+
+    TAbout& dlg = *form->APropos1()->Dialog();
+    HWND link = dlg.Control(L"URLLink1");
+    EXPECT_EQ(colourOf(dlg.Handle(), link), RGB(0, 0, 255));
+    EXPECT_TRUE(pointerOver(link));
+    EXPECT_FALSE(underlined(link));
+    SendMessageW(link, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    EXPECT_TRUE(underlined(link)) << "the focus font while the pointer is over it";
+    SendMessageW(link, WM_MOUSELEAVE, 0, 0);
+    EXPECT_FALSE(underlined(link)) << "its own font again once the pointer has left";
+    DeleteDC(dc);
+}
+
 TEST_F(Window, SettingsAreReadAgainWhenWindowsAnnouncesAChange)
 {
     ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"."));

@@ -5,10 +5,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Pictures of the Windows window under wine, on a virtual display of its own with openbox,
-# at 100 % and 200 % (wine's LogPixels, 96 and 192 dots per inch), with the windows'
+# at 100 %, 150 % and 200 % (wine's LogPixels, 96, 144 and 192 dots per inch), with the windows'
 # frames: both pages, the error box and the About box, into out/windows/:
 #   window-distances-100.png  window-unites-100.png  window-error-100.png  window-about-100.png
-#   and the same at 200.
+#   and the same at 150 and 200.
 # Usage: windows-screenshots.sh [BUILD_DIR]   (a Windows build, build-win32 by default)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -48,7 +48,7 @@ shoot() {
   echo "$2"
 }
 
-for scale in 100 200; do
+for scale in 100 150 200; do
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((96 * scale / 100)) /f >/dev/null 2>&1
   run "$build/bin/vantorel.exe" &
   app=$!

@@ -22,7 +22,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -35,9 +37,12 @@ namespace {
 
 constexpr int kValues = 10000000;
 
+// The output's length and an order-sensitive digest of it, so that a run's gigabyte of
+// text is checked without being held.
 struct Output {
     double seconds = -1;
-    std::string bytes;
+    std::uint64_t size = 0, digest = 0;
+    bool operator==(const Output& o) const { return size == o.size && digest == o.digest; }
 };
 
 const std::string& InputFile()
@@ -91,8 +96,20 @@ Output RunOnce(std::vector<std::string> argv)
     close(out[1]);
     Output r;
     std::vector<char> buffer(1 << 20);
-    for (ssize_t n; (n = read(out[0], buffer.data(), buffer.size())) > 0;)
-        r.bytes.append(buffer.data(), static_cast<std::size_t>(n));
+    std::string tail; // bytes short of a whole word, carried to the next read
+    for (ssize_t n; (n = read(out[0], buffer.data(), buffer.size())) > 0;) {
+        tail.append(buffer.data(), static_cast<std::size_t>(n));
+        std::size_t i = 0;
+        for (; i + 8 <= tail.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, tail.data() + i, 8);
+            r.digest = (r.digest ^ word) * 0x100000001B3u + (r.digest >> 29);
+        }
+        tail.erase(0, i);
+        r.size += static_cast<std::uint64_t>(n);
+    }
+    for (const char c : tail)
+        r.digest = (r.digest ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
     close(out[0]);
     int status = 0;
     if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
@@ -115,7 +132,7 @@ std::size_t Processors()
 
 // The Linux program's time at each N and its -j 1 output, which every run must give.
 std::map<std::string, double> linuxSeconds;
-std::string expected;
+Output expected;
 
 void Stream(benchmark::State& state, std::vector<std::string> program, std::string workers, std::string key)
 {
@@ -130,20 +147,20 @@ void Stream(benchmark::State& state, std::vector<std::string> program, std::stri
                 return;
             }
             if (best.seconds < 0 || r.seconds < best.seconds)
-                best = std::move(r);
+                best = r;
         }
         state.SetIterationTime(best.seconds);
     }
-    if (expected.empty())
-        expected = best.bytes;
-    if (best.bytes != expected)
+    if (expected.size == 0)
+        expected = best;
+    if (!(best == expected))
         state.SkipWithError("the output differs from the Linux program's at -j 1");
     if (key.empty())
         linuxSeconds[workers] = best.seconds;
     else if (linuxSeconds.count(workers))
         state.counters["vs_linux"] = best.seconds / linuxSeconds[workers];
     state.counters["values_per_s"] = kValues / best.seconds;
-    struct stat st {};
+    struct stat st { };
     if (stat(program.back().c_str(), &st) == 0)
         state.counters["size_bytes"] = static_cast<double>(st.st_size);
 }

@@ -91,7 +91,4 @@ bool DecimalSeparator(char16_t& separator)
 
 } // namespace vconvert::sys
 
-int main(int argc, char** argv)
-{
-    return vconvert::RunCommand(argc, argv);
-}
+int main(int argc, char** argv) { return vconvert::RunCommand(argc, argv); }

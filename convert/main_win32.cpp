@@ -31,13 +31,12 @@ bool DecimalSeparator(char16_t& separator)
         separator = static_cast<char16_t>(text[0]);
         return true;
     }
-    std::string message = std::string(kProgram) + " : réglages régionaux « "
-        + ToUtf8(reinterpret_cast<const char16_t*>(name)) + " » illisibles (";
+    std::string message = std::string(kProgram) + " : réglages régionaux « " + ToUtf8(reinterpret_cast<const char16_t*>(name))
+        + " » illisibles (";
     if (length == 0)
         message += "GetLocaleInfoEx : erreur n° " + std::to_string(GetLastError()) + ")\n";
     else
-        message += "symbole décimal « " + ToUtf8(reinterpret_cast<const char16_t*>(text))
-            + " » de plus d'un caractère)\n";
+        message += "symbole décimal « " + ToUtf8(reinterpret_cast<const char16_t*>(text)) + " » de plus d'un caractère)\n";
     FdSink err(2);
     err.Write(message.data(), message.size());
     return false;

@@ -13,8 +13,8 @@
 #   vantorel-VERSION-setup.exe   the installer (NSIS)
 #   vantorel-wine.png            the 32-bit window under wine on a virtual display of its own
 # --check also runs the proof, in the same wine session: the Qt-free tests of both targets
-# under wine, vantorel-convert.exe against the Linux build, the installer, every .exe's
-# headers (scripts/release-checks.sh windows).
+# under wine, vantorel-convert.exe against the Linux build, the installer on 64-bit and on
+# 32-bit Windows, every .exe's headers (scripts/release-checks.sh windows).
 # JOBS: parallel build jobs (default: every processor).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -92,11 +92,18 @@ done
 setup="$out/vantorel-$version-setup.exe"
 window=()
 [[ -f "$out/vantorel-$version-win64/vantorel.exe" ]] && window=(-DWITH_WINDOW)
-makensis -V2 -INPUTCHARSET UTF8 "-DVERSION=$version" "-DFILE_VERSION=$file_version" \
+rm -f "$setup"
+# Its one warning is for the name that ends in "setup.exe", which the installer's manifest
+# (administrator rights asked) makes harmless.
+if ! makensis -V2 -INPUTCHARSET UTF8 "-DVERSION=$version" "-DFILE_VERSION=$file_version" \
   "-DWIN32_DIR=$out/vantorel-$version-win32" "-DWIN64_DIR=$out/vantorel-$version-win64" \
   "-DOUTFILE=$setup" "-DLICENSE_FILE=$here/LICENSES/GPL-3.0-or-later.txt" "${window[@]}" \
-  "$here/packaging/windows/vantorel.nsi" | grep -v 'Insecure filename' || true
-[[ -f "$setup" ]] || { echo "windows.sh: makensis made no installer" >&2; exit 1; }
+  "$here/packaging/windows/vantorel.nsi" >"$out/makensis.log" 2>&1; then
+  cat "$out/makensis.log" >&2
+  echo "windows.sh: makensis failed" >&2
+  exit 1
+fi
+grep -v -e 'Insecure filename' -e '^1 warning:$' -e '^$' "$out/makensis.log" || true
 
 # One wine session for what follows and, for the window's picture, a virtual display of
 # our own with a window manager, made before the session so that its desktop is there;
@@ -156,5 +163,11 @@ if [[ -f "$program" ]]; then
   echo "windows.sh: the window under wine: $out/vantorel-wine.png"
 else
   echo "windows.sh: no screenshot: no vantorel.exe yet"
+fi
+# The installer on 32-bit Windows too, in a session of its own.
+if ((check)); then
+  wine_session_end
+  VANTOREL_WINE_ARCH=win32 wine_session_start "$session/wine32"
+  "$here/tests/windows/installer_check.sh" "$setup" "$linux/bin/vantorel-convert" "$file_version" "$version"
 fi
 echo "windows.sh: $out/vantorel-$version-win32 and -win64 (and their zip files), $setup"

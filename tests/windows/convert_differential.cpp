@@ -80,7 +80,7 @@ std::string ReadWhole(const std::string& path)
 // One process: argv, the environment without the locale variables and with the given
 // ones, standard input and output as asked. Gives up after 60 seconds.
 Outcome Start(const std::vector<std::string>& argv, const std::vector<std::string>& settings, Input input,
-          const std::string& text, Output output)
+              const std::string& text, Output output)
 {
     char scratch[] = "/tmp/vantorel-differential-XXXXXX";
     if (!mkdtemp(scratch))

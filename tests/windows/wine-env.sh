@@ -23,14 +23,17 @@ wine_session_start() {
   dir="$(cd "$dir" && pwd)"
   rm -rf "$dir/prefix" "$dir/markers"
   mkdir -p "$dir/markers" "$dir/prefix"
-  export WINEPREFIX="$dir/prefix" WINEARCH=win64 WINEDEBUG=-all
+  # VANTOREL_WINE_ARCH=win32 makes a 32-bit Windows instead.
+  export WINEPREFIX="$dir/prefix" WINEARCH="${VANTOREL_WINE_ARCH:-win64}" WINEDEBUG=-all
   # No Mono or Gecko installer dialogs while the prefix is made.
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export VANTOREL_WINE_SESSION="$dir"
   unset DISPLAY WAYLAND_DISPLAY
   [[ -z "${2:-}" ]] || export DISPLAY="$2"
   # The launcher that tells wine's failures from the program's (winelaunch.c).
-  x86_64-w64-mingw32-gcc -O2 -municode -s -o "$dir/winelaunch.exe" "$here/winelaunch.c" || return 1
+  local compiler=x86_64-w64-mingw32-gcc
+  [[ "$WINEARCH" == win64 ]] || compiler=i686-w64-mingw32-gcc
+  "$compiler" -O2 -municode -s -o "$dir/winelaunch.exe" "$here/winelaunch.c" || return 1
   # Wine takes the user's Windows locale from LC_ALL, and the code page of the arguments
   # from the C library's locale: with a locale that is not installed, a name still gives
   # the Windows locale but the arguments lose every byte above 127. The UTF-8 locales

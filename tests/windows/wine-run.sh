@@ -8,8 +8,9 @@
 # with its standard input, output and error, its arguments as given and its exit status:
 # the emulator of the Windows builds (CMAKE_CROSSCOMPILING_EMULATOR). The program starts
 # through winelaunch.exe, which marks the start; when wine itself failed to start it (no
-# marker: wine exited before, or hung for WINE_START_SECONDS), the run is tried again, at
-# most three times. Once started, the program's own failure is its own: no retry.
+# marker: wine exited before, hung for WINE_START_SECONDS or could not create the program's
+# process), the run is tried again, at most three times, quietly unless all fail. Once
+# started, the program's own failure is its own: no retry.
 # A POSIX shell script: bash would warn on its standard error about a locale that the
 # test names but this machine lacks, and the program's standard error is compared whole.
 # Usage: wine-run.sh PROGRAM.exe [ARG...]
@@ -58,14 +59,19 @@ for attempt in 1 2 3; do
     [ -e "$marker" ] || kill "$run"
   ) &
   watchdog=$!
-  wait "$run"
+  wait "$run" 2>/dev/null
   status=$?
   kill "$watchdog" 2>/dev/null
   wait "$watchdog" 2>/dev/null
   if [ -e "$marker" ]; then
-    rm -f "$marker"
+    rm -f "$marker" "$VANTOREL_WINE_SESSION/markers/$$".*.failed
     exit "$status"
   fi
-  echo "wine-run.sh: wine did not start $program (attempt $attempt, status $status)" >&2
+  # Said only when every attempt failed: a run tried again shows as a run of its own.
+  reason="$(cat "$marker.failed" 2>/dev/null)"
+  reasons="${reasons:-}wine-run.sh: wine did not start $program (attempt $attempt, status $status)${reason:+: $reason}
+"
+  rm -f "$marker.failed"
 done
+printf '%s' "$reasons" >&2
 exit 125

@@ -44,6 +44,8 @@ TEST(PathStages, EachFormDropsOneMorePartUntilTheNameIsLeft)
         // Only an ASCII letter makes a drive; a server without a share is none.
         {"1:\\a\\b", PathForm::File, {"1:\\a\\b", "...\\a\\b", "...\\b", "b"}},
         {"\\\\server", PathForm::File, {"\\\\server", "server"}},
+        // An empty share is none either: the server is a directory.
+        {"\\\\server\\\\a\\b", PathForm::File, {"\\\\server\\\\a\\b", "\\\\...\\\\a\\b", "\\\\...\\b", "...\\b", "b"}},
         {"/a/b/c", PathForm::File, {"/a/b/c", "/.../b/c", "/.../c", ".../c", "c"}},
         {"a/b/c/", PathForm::File, {"a/b/c/", ".../b/c/", ".../c/", "c/"}},
         // A name right under the root goes straight to the name, and nothing past it is read.

@@ -119,6 +119,14 @@ LRESULT TAbout::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(instance, L"BANNER", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)))
             m_host.SetPicture(banner, bitmap);
         m_host.Build(m_hwnd);
+        // Where labels overlap (the company over the product's name), the later one is
+        // drawn over the earlier, as the form declares: the last created on top, each
+        // clipped by those above it. Only Ok takes the keyboard, so this order is no tab order.
+        for (int i = 0; i < m_host.Form().count; ++i)
+            if (HWND control = m_host.Handle(i)) {
+                SetWindowLongPtrW(control, GWL_STYLE, GetWindowLongPtrW(control, GWL_STYLE) | WS_CLIPSIBLINGS);
+                SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            }
         winapp::MakeLinkLabel(m_host, m_host.IndexOf(L"URLLink1"));
         const SIZE size = m_host.WindowSize(kStyle, kExStyle);
         SetWindowPos(m_hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -10,8 +10,8 @@
 #include "regional.h"
 #include "versioncaptions.h"
 
-#include <shellapi.h>
 #include <optional>
+#include <shellapi.h>
 #include <span>
 #include <vector>
 
@@ -63,7 +63,10 @@ std::wstring SizeToText(std::int32_t size)
     return Wide(aboutcore::SizeText(size, {char16_t(r.decimal), char16_t(r.thousand)}));
 }
 
-std::wstring DateTimeToStr(std::uint32_t packed) { return Wide(aboutcore::FileDateTimeText(packed, winapp::Settings().dateTime)); }
+std::wstring DateTimeToStr(std::uint32_t packed)
+{
+    return Wide(aboutcore::FileDateTimeText(packed, winapp::Settings().dateTime));
+}
 
 } // namespace apropos
 
@@ -160,8 +163,9 @@ void TAPropos::OpenDlg()
     SelectObject(dc, oldFont);
     ReleaseDC(pathLabel, dc);
     dlg.SetCaption(L"Label7", shortened);
-    dlg.SetCaption(L"Label10", Wide(aboutcore::FileLine(U16(apropos::DateTimeToStr(apropos::FileDateTimeOf(dlg.FileName()))),
-                                                        U16(apropos::SizeToText(apropos::FileSizeOf(dlg.FileName()))))));
+    dlg.SetCaption(L"Label10",
+                   Wide(aboutcore::FileLine(U16(apropos::DateTimeToStr(apropos::FileDateTimeOf(dlg.FileName()))),
+                                            U16(apropos::SizeToText(apropos::FileSizeOf(dlg.FileName()))))));
 
     if (!dlg.Visible())
         dlg.ShowModal();

@@ -34,16 +34,16 @@ void TForm1::Register(HINSTANCE instance)
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hIcon = LoadIconW(instance, L"MAINICON");
-    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), 0));
+    wc.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     wc.lpszClassName = kClass;
     RegisterClassExW(&wc);
 }
 
 TForm1::TForm1(HINSTANCE instance) : m_host(winform::kForm1Form)
 {
-    CreateWindowExW(kExStyle, kClass, winform::kForm1Form.caption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
-                    instance, this);
+    CreateWindowExW(kExStyle, kClass, winform::kForm1Form.caption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr,
+                    nullptr, instance, this);
     m_apropos = std::make_unique<TAPropos>(instance, m_hwnd);
 }
 

@@ -200,7 +200,8 @@ void FormHost::Build(HWND window)
         case Kind::Label:
         case Kind::Link:
             hwnd = CreateWindowExW(0, L"STATIC", c.text,
-                                   WS_CHILD | WS_VISIBLE | SS_NOPREFIX | ((c.flags & winform::kRight) ? SS_RIGHT : SS_LEFTNOWORDWRAP)
+                                   WS_CHILD | WS_VISIBLE | SS_NOPREFIX
+                                       | ((c.flags & winform::kRight) ? SS_RIGHT : SS_LEFTNOWORDWRAP)
                                        | (c.onClick ? SS_NOTIFY : 0),
                                    0, 0, 0, 0, parent, id, instance, nullptr);
             break;
@@ -210,7 +211,8 @@ void FormHost::Build(HWND window)
             break;
         case Kind::Button:
             hwnd = CreateWindowExW(0, L"BUTTON", c.text,
-                                   WS_CHILD | WS_VISIBLE | tab | ((c.flags & winform::kDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                                   WS_CHILD | WS_VISIBLE | tab
+                                       | ((c.flags & winform::kDefault) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
                                    0, 0, 0, 0, parent, id, instance, nullptr);
             break;
         case Kind::PageControl:
@@ -234,8 +236,8 @@ void FormHost::Build(HWND window)
         case Kind::Image:
             // The banner is drawn by the window under its labels; an icon has a control.
             if (!c.picture)
-                hwnd = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, 0, 0, 0, 0, parent,
-                                       id, instance, nullptr);
+                hwnd = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, 0, 0, 0, 0,
+                                       parent, id, instance, nullptr);
             break;
         case Kind::Bevel:
             break; // drawn by the window

@@ -123,7 +123,8 @@ TEST_F(Window, LinksAreBlueWithTheHandPointer)
     HWND about = form->Host().Handle(L"Label24");
     EXPECT_EQ(colourOf(form->Handle(), about), RGB(0, 0, 255));
     EXPECT_TRUE(pointerOver(about));
-    EXPECT_EQ(colourOf(form->Handle(), form->Host().Handle(L"Label9")), GetSysColor(COLOR_WINDOWTEXT)) << "a caption is not a link";
+    EXPECT_EQ(colourOf(form->Handle(), form->Host().Handle(L"Label9")), GetSysColor(COLOR_WINDOWTEXT))
+        << "a caption is not a link";
     EXPECT_FALSE(pointerOver(form->Host().Handle(L"Label9")));
 
     TAbout& dlg = *form->APropos1()->Dialog();
@@ -216,7 +217,8 @@ TEST_F(Window, AboutBoxForFilesMissingOrWithoutVersion)
     CloseHandle(file);
     about.SetFilename(plain);
     WhileAboutShows([](TAbout& dlg) {
-        for (const wchar_t* name : {L"Label1", L"Label2", L"Label3", L"Label4", L"Label5", L"Label6", L"URLLink1", L"Label8", L"Label9"})
+        for (const wchar_t* name :
+             {L"Label1", L"Label2", L"Label3", L"Label4", L"Label5", L"Label6", L"URLLink1", L"Label8", L"Label9"})
             EXPECT_EQ(Text(dlg.Control(name)), L"") << name;
         const std::wstring path = Text(dlg.Control(L"Label7"));
         const std::wstring name = L"\\vantorel-plain.txt";

@@ -25,9 +25,9 @@
 #include "sizefigure.h"
 #include "utf16.h"
 
-#include <windows.h>
 #include <oleacc.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <atomic>
@@ -127,7 +127,8 @@ std::vector<std::wstring> Expected(core::Unit source, const std::u16string& type
     texts[static_cast<std::size_t>(source)] = Wide(typed);
     const core::Conversion conversion = core::Convert(source, typed, core::kDefaultConstants, u',');
     for (int i = 0; i < conversion.writeCount; ++i)
-        texts[static_cast<std::size_t>(conversion.writes[std::size_t(i)].target)] = Wide(conversion.writes[std::size_t(i)].Text());
+        texts[static_cast<std::size_t>(conversion.writes[std::size_t(i)].target)]
+            = Wide(conversion.writes[std::size_t(i)].Text());
     return texts;
 }
 
@@ -291,7 +292,8 @@ void Startup()
     wchar_t title[64] = L"";
     GetWindowTextW(window, title, 64);
     ExpectText(title, L"Vantorel", "the window's title");
-    Expect(!(GetWindowLongW(window, GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME)) && (GetWindowLongW(window, GWL_STYLE) & WS_MINIMIZEBOX),
+    Expect(!(GetWindowLongW(window, GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME))
+               && (GetWindowLongW(window, GWL_STYLE) & WS_MINIMIZEBOX),
            "the window can be minimised, not maximised or resized");
 }
 
@@ -328,7 +330,8 @@ void Cases(char16_t separator)
         SetConstants(window, {});
         if (Text(source) == Wide(c.typed)) {
             const std::wstring other = c.typed == u"7" ? L"8" : L"7";
-            const std::wstring box = L"'" + std::wstring(separator == u',' ? L"" : L"365,25") + L"' n'est pas une valeur flottante correcte.";
+            const std::wstring box
+                = L"'" + std::wstring(separator == u',' ? L"" : L"365,25") + L"' n'est pas une valeur flottante correcte.";
             SetTextAndAnswer(window, source, other, separator == u',' ? nullptr : &box, std::string(c.what) + ", its first text");
         }
         SetConstants(window, c.constants);
@@ -367,7 +370,8 @@ void Typed(int id, const std::wstring& text)
             break;
         Sleep(50);
     }
-    const std::vector<std::wstring> expected = Expected(static_cast<core::Unit>(id - 111), std::u16string(text.begin(), text.end()), shown);
+    const std::vector<std::wstring> expected
+        = Expected(static_cast<core::Unit>(id - 111), std::u16string(text.begin(), text.end()), shown);
     for (int u = 0; u < core::kUnitCount; ++u)
         ExpectText(shown[std::size_t(u)], expected[std::size_t(u)], "after typing, Edit" + std::to_string(11 + u));
 }
@@ -446,11 +450,12 @@ void About()
     FileTimeToLocalFileTime(&entry.ftLastWriteTime, &local);
     FileTimeToDosDateTime(&local, &date, &time);
     wchar_t when[64];
-    wsprintfW(when, L"%02d/%02d/%04d %02d:%02d:%02d", date & 31, (date >> 5) & 15, 1980 + (date >> 9), time >> 11, (time >> 5) & 63,
-              (time & 31) * 2);
+    wsprintfW(when, L"%02d/%02d/%04d %02d:%02d:%02d", date & 31, (date >> 5) & 15, 1980 + (date >> 9), time >> 11,
+              (time >> 5) & 63, (time & 31) * 2);
     const plat::SizeFigure figure = plat::SizeFigureOf(static_cast<std::int32_t>(entry.nFileSizeLow));
     const std::u16string size = plat::FormatFixedDecimals(figure.value, figure.decimals, u',', u'\u00A0');
-    ExpectText(TextOf(about, 210), when + std::wstring(L" (") + Wide(size) + Wide(figure.unit) + L")", "the date and size, Label10");
+    ExpectText(TextOf(about, 210), when + std::wstring(L" (") + Wide(size) + Wide(figure.unit) + L")",
+               "the date and size, Label10");
     Expect(!IsWindowEnabled(window), "the window is disabled while the About box shows");
 }
 
@@ -469,8 +474,8 @@ void Names()
     CoInitialize(nullptr);
     const struct {
         int edit, label;
-    } rows[] = {{111, 209}, {112, 211}, {113, 213}, {114, 215}, {115, 228}, {116, 217}, {117, 223}, {118, 226},
-                {101, 201}, {102, 219}, {103, 221}, {104, 203}, {105, 204}, {106, 206}};
+    } rows[] = {{111, 209}, {112, 211}, {113, 213}, {114, 215}, {115, 228}, {116, 217}, {117, 223},
+                {118, 226}, {101, 201}, {102, 219}, {103, 221}, {104, 203}, {105, 204}, {106, 206}};
     for (const auto& row : rows) {
         IAccessible* accessible = nullptr;
         std::wstring name;

@@ -8,14 +8,15 @@
 // - Keystroke: one conversion of the light-year field with the default constants;
 // - Stream: the core on a million mixed values from pc, constants parsed once, as
 //   vantorel-convert's stream form converts them; "values_per_s".
-// The x87 side is the conversion as it was: the same steps and number text, with each
-// product and quotient done by the chip. Before measuring, both sides must give the same
-// texts on every value.
+// The x87 side is the conversion as it was: the core's own steps (core/conversion_steps.h)
+// and number text, with each product and quotient done by the chip on long double. Before
+// measuring, both sides must give the same texts on every value.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "conversion.h"
+#include "conversion_steps.h"
 #include "extended.h"
-#include "mixed_values.h"
 #include "numbertext.h"
 #include "x87_reference.h"
 
@@ -179,9 +180,11 @@ void BM_Div_X87(benchmark::State& state)
     SetPerOp(state, v.size() - 1);
 }
 
-// The conversion as it was: the core's steps with long double and the chip's arithmetic.
+// The conversion as it was: the core's steps on long double and the chip's arithmetic.
 class X87Steps {
 public:
+    using Number = long double;
+
     X87Steps(core::Conversion& out, core::ParsedConstants& constants) : m_out(out), m_constants(constants) { }
     bool failed() const { return m_out.failure != core::Failure::None; }
 
@@ -227,6 +230,8 @@ public:
         w.target = target;
         w.length = static_cast<std::uint8_t>(plat::FormatGeneral(x87::FromLongDouble(value), m_constants.Separator(), w.text));
     }
+    static long double integer(int n) { return n; }
+    static long double fixed(Extended x) { return x87::ToLongDouble(x); }
 
 private:
     core::Conversion& m_out;
@@ -235,69 +240,9 @@ private:
 
 core::Conversion StreamX87(core::Unit source, std::u16string_view text, core::ParsedConstants& constants)
 {
-    using enum core::Unit;
-    using C = core::Constant;
     core::Conversion out;
     X87Steps k(out, constants);
-    const long double S = k.parse(text);
-    if (k.failed())
-        return out;
-    long double LY = source == LightYear ? S : 0, LD = source == LightDay ? S : 0, LS = source == LightSecond ? S : 0;
-    const long double H = x87::ToLongDouble(core::H), M = x87::ToLongDouble(core::M), U = x87::ToLongDouble(core::U);
-    for (core::Unit target : {LightYear, Pc, LightDay, LightHour, LightMinute, LightSecond, Au, Mkm}) {
-        if (target == source)
-            continue;
-        switch (target) {
-        case LightYear:
-            if (source == Pc) {
-                const long double parsec = k[C::ParsecInAu], lightYear = k[C::LightYearInAu];
-                LY = k.div(k.mul(parsec, S), lightYear);
-            } else if (source == LightDay) {
-                LY = k.div(S, k[C::Year]);
-            } else if (source == LightHour || source == LightMinute || source == LightSecond) {
-                const long double year = k[C::Year], day = k[C::Day];
-                LY = k.div(k.div(S, year), day);
-                if (source == LightHour)
-                    LY = k.mul(LY, 3600.0L);
-                else if (source == LightMinute)
-                    LY = k.mul(LY, 60.0L);
-            } else if (source == Au) {
-                LY = k.div(S, k[C::LightYearInAu]);
-            } else {
-                const long double light = k[C::SpeedOfLight], day = k[C::Day], year = k[C::Year];
-                LY = k.mul(k.div(k.div(k.div(S, light), day), year), 1000000.0L);
-            }
-            k.write(LightYear, LY);
-            break;
-        case Pc: {
-            const long double lightYear = k[C::LightYearInAu], parsec = k[C::ParsecInAu];
-            k.write(Pc, k.div(k.mul(lightYear, LY), parsec));
-            break;
-        }
-        case LightDay:
-            LD = k.mul(k[C::Year], LY);
-            k.write(LightDay, LD);
-            break;
-        case LightHour:
-            k.write(LightHour, k.mul(k.mul(k[C::Day], LD), H));
-            break;
-        case LightMinute:
-            k.write(LightMinute, k.mul(k.mul(k[C::Day], LD), M));
-            break;
-        case LightSecond:
-            LS = k.mul(k[C::Day], LD);
-            k.write(LightSecond, LS);
-            break;
-        case Au:
-            k.write(Au, k.mul(k[C::LightYearInAu], LY));
-            break;
-        case Mkm:
-            k.write(Mkm, k.mul(k.mul(k[C::SpeedOfLight], LS), U));
-            break;
-        }
-        if (k.failed())
-            break;
-    }
+    core::RunSteps(source, text, k);
     return out;
 }
 

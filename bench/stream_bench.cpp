@@ -14,32 +14,30 @@
 //   50 MB line without LF) fed through a pipe, with `cat` on the 200 MB as the floor.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "conversion.h"
 #include "extended.h"
-#include "mixed_values.h"
 #include "stream.h"
 #include "utf8.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+using bench::Io;
+using bench::Run;
+using bench::Spawn;
+using bench::TempFile;
+using bench::WriteAll;
 
 constexpr int kValues = 1000000;
 
@@ -50,100 +48,16 @@ const std::string& Values()
     return text;
 }
 
-std::string TempFile(const std::string& content)
-{
-    char name[] = "/tmp/vantorel-stream-XXXXXX";
-    const int fd = mkstemp(name);
-    FILE* f = fdopen(fd, "wb");
-    std::fwrite(content.data(), 1, content.size(), f);
-    std::fclose(f);
-    return name;
-}
+// A run that started and ended with the status of a conversion (0, or 1 when some line failed).
+bool Converted(const Run& r) { return r.seconds >= 0 && r.status <= 1; }
 
-struct Run {
-    double wallSeconds = -1, cpuSeconds = 0;
-};
-
-// The converter's environment: the caller's, with French regional settings, so that it
-// reads the values written with a decimal comma whatever the caller's locale.
-char** ConverterEnvironment()
+// Standard input from the file.
+Io FromFile(const std::string& file, char** environment = bench::ConverterEnvironment())
 {
-    static std::vector<std::string> texts;
-    static std::vector<char*> pointers;
-    if (pointers.empty()) {
-        for (char** e = environ; *e; ++e) {
-            const std::string_view entry(*e);
-            if (!entry.starts_with("LC_ALL=") && !entry.starts_with("LC_NUMERIC=") && !entry.starts_with("LANG="))
-                texts.emplace_back(entry);
-        }
-        texts.emplace_back("LC_ALL=fr_FR.UTF-8");
-        for (std::string& t : texts)
-            pointers.push_back(t.data());
-        pointers.push_back(nullptr);
-    }
-    return pointers.data();
-}
-
-// Runs argv with standard input from the file (or a pipe fed by feed), standard output to
-// /dev/null; wall and processor time, peak resident memory.
-template <typename Feed> Run Spawn(const std::vector<const char*>& argv, const std::string& inputFile, Feed feed)
-{
-    int pipeFds[2] = {-1, -1};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (inputFile.empty()) {
-        if (pipe(pipeFds) != 0)
-            return {};
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 0, inputFile.c_str(), O_RDONLY, 0);
-    }
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args;
-    for (const char* a : argv)
-        args.push_back(const_cast<char*>(a));
-    args.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(),
-                               std::string_view(args[0]) == VANTOREL_CONVERT ? ConverterEnvironment() : environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (pipeFds[0] >= 0) {
-        close(pipeFds[0]);
-        if (rc == 0)
-            feed(pipeFds[1]);
-        close(pipeFds[1]);
-    }
-    if (rc != 0)
-        return {};
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-        return {};
-    Run r;
-    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    return r;
-}
-
-Run Spawn(const std::vector<const char*>& argv, const std::string& inputFile)
-{
-    return Spawn(argv, inputFile, [](int) {});
-}
-
-void WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n <= 0)
-            return;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
+    Io io;
+    io.input = file;
+    io.environment = environment;
+    return io;
 }
 
 double ThreadCpuSeconds()
@@ -184,19 +98,19 @@ std::vector<std::u16string> DecodedValues()
 void BM_StreamProcess(benchmark::State& state)
 {
     plat::SetFPUEnvironment();
-    const std::string file = TempFile(Values());
+    const std::string file = TempFile("stream", Values());
     const std::vector<std::u16string> values = DecodedValues();
     std::vector<double> wall, cpu, core;
     for (auto _ : state) {
-        const Run r = Spawn({VANTOREL_CONVERT, "-", "pc"}, file);
-        if (r.wallSeconds < 0) {
+        const Run r = Spawn({VANTOREL_CONVERT, "-", "pc"}, FromFile(file));
+        if (!Converted(r)) {
             state.SkipWithError("vantorel-convert failed");
             break;
         }
         core.push_back(CoreLoop(values));
-        wall.push_back(r.wallSeconds);
+        wall.push_back(r.seconds);
         cpu.push_back(r.cpuSeconds);
-        state.SetIterationTime(r.wallSeconds);
+        state.SetIterationTime(r.seconds);
     }
     unlink(file.c_str());
     if (wall.empty())
@@ -279,17 +193,18 @@ void BM_GnuUnits(benchmark::State& state)
         pairs += v + " parsec\nlightyear\n";
         ++count;
     }
-    const std::string file = TempFile(pairs);
+    const std::string file = TempFile("stream", pairs);
     double best = 1e30, bestCpu = 1e30;
     for (auto _ : state) {
-        const Run r = Spawn({"/usr/bin/units", "-t"}, file);
-        if (r.wallSeconds < 0) {
+        // units reads numbers in the caller's own settings: a full stop, as written above.
+        const Run r = Spawn({"/usr/bin/units", "-t"}, FromFile(file, environ));
+        if (!Converted(r)) {
             state.SkipWithError("units failed");
             break;
         }
-        best = std::min(best, r.wallSeconds);
+        best = std::min(best, r.seconds);
         bestCpu = std::min(bestCpu, r.cpuSeconds);
-        state.SetIterationTime(r.wallSeconds);
+        state.SetIterationTime(r.seconds);
     }
     unlink(file.c_str());
     state.counters["values"] = count;
@@ -318,27 +233,14 @@ void Feed(int fd, std::size_t megabytes, bool longLine)
     WriteAll(fd, "\n", 1);
 }
 
-// Peak resident memory in MB of argv fed `megabytes` MB through a pipe. A spawned child's
-// own peak would include this process's, which it shares until exec; GNU time forks from a
-// small process and reports the child's alone.
-double PeakMb(const std::vector<const char*>& argv, std::size_t megabytes, bool longLine)
+// Peak resident memory in MB of argv fed `megabytes` MB through a pipe, under GNU time.
+double PeakMb(const std::vector<std::string>& argv, std::size_t megabytes, bool longLine)
 {
-    char report[] = "/tmp/vantorel-peak-XXXXXX";
-    close(mkstemp(report));
-    std::vector<const char*> timed = {"/usr/bin/time", "-f", "%M", "-o", report};
-    timed.insert(timed.end(), argv.begin(), argv.end());
-    const Run r = Spawn(timed, {}, [&](int fd) { Feed(fd, megabytes, longLine); });
-    // The last line is the figure; a status other than 0 is reported on a line before it.
-    FILE* f = std::fopen(report, "r");
-    long kb = -1;
-    char line[256];
-    while (f && std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "%ld", &kb) != 1)
-            kb = -1;
-    if (f)
-        std::fclose(f);
-    unlink(report);
-    return r.wallSeconds < 0 || kb < 0 ? -1 : static_cast<double>(kb) / 1024;
+    Io io;
+    io.feed = [&](int fd) { Feed(fd, megabytes, longLine); };
+    io.timed = true;
+    const Run r = Spawn(argv, io);
+    return r.seconds < 0 || r.status > 1 ? -1 : r.peakMb;
 }
 
 void BM_PeakMemory(benchmark::State& state)

@@ -17,32 +17,28 @@
 // machine hides, and the peak resident memory (GNU time's %M: for GNU parallel, its largest
 // single process). PeakMemory/N feeds 200 MB of lines of every length up to past the
 // limit, half of them invalid UTF-8 (the longest messages), and a 50 MB line, through a pipe.
-#include "mixed_values.h"
+#include "bench_support.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+using bench::Io;
+using bench::ReadFile;
+using bench::WriteAll;
 
 constexpr int kValues = 10000000;
 constexpr int kRepeats = 3;
@@ -53,12 +49,7 @@ const std::string& Values()
     return text;
 }
 
-std::string TempName(const char* what)
-{
-    std::string name = std::string("/tmp/vantorel-workers-") + what + "-XXXXXX";
-    close(mkstemp(name.data()));
-    return name;
-}
+std::string TempName(const char* what) { return bench::TempFile((std::string("workers-") + what).c_str()); }
 
 struct Files {
     std::string input, output, messages;
@@ -69,17 +60,6 @@ struct Files {
                 unlink(f->c_str());
     }
 };
-
-void WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n <= 0)
-            return;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
 
 // An order-sensitive digest of a byte stream read in whole 1 MiB pieces, four lanes wide so
 // that it keeps up with the pipe.
@@ -102,129 +82,27 @@ struct Digest {
     bool operator==(const Digest& o) const { return std::equal(lanes, lanes + 4, o.lanes) && bytes == o.bytes; }
 };
 
-struct Run {
-    double seconds = -1;
-    double peakMb = -1;
-    double cpuSeconds = 0; // user and system, of the process and the children it waited for
-    int status = -1;
+struct Run : bench::Run {
     Digest out;
 };
 
-char** ConverterEnvironment()
-{
-    static std::vector<std::string> texts;
-    static std::vector<char*> pointers;
-    if (pointers.empty()) {
-        for (char** e = environ; *e; ++e) {
-            const std::string_view entry(*e);
-            if (!entry.starts_with("LC_ALL=") && !entry.starts_with("LC_NUMERIC=") && !entry.starts_with("LANG="))
-                texts.emplace_back(entry);
-        }
-        texts.emplace_back("LC_ALL=fr_FR.UTF-8");
-        for (std::string& t : texts)
-            pointers.push_back(t.data());
-        pointers.push_back(nullptr);
-    }
-    return pointers.data();
-}
-
 // argv under GNU time, standard input from the file or, when it is empty, a pipe fed with
-// feed; standard output a pipe drained into a digest (or /dev/null), standard error into
-// errFile (or /dev/null). The time is from the start to the end of the output.
+// feed; standard output drained into a digest (or /dev/null), standard error into errFile
+// (or /dev/null).
 Run Spawn(std::vector<std::string> argv, const std::string& inputFile, std::string_view feed, bool drain = true,
           const std::string& errFile = {})
 {
-    const std::string report = TempName("time");
-    argv.insert(argv.begin(), {"/usr/bin/time", "-f", "%M %U %S", "-o", report});
-    int in[2] = {-1, -1}, out[2] = {-1, -1};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (inputFile.empty()) {
-        if (pipe2(in, O_CLOEXEC) != 0)
-            return {};
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 0, inputFile.c_str(), O_RDONLY, 0);
-    }
-    if (drain) {
-        if (pipe2(out, O_CLOEXEC) != 0)
-            return {};
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    }
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.empty() ? "/dev/null" : errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::vector<char*> args;
-    for (std::string& a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), ConverterEnvironment());
-    posix_spawn_file_actions_destroy(&actions);
-    for (int fd : {in[0], out[1]})
-        if (fd >= 0)
-            close(fd);
-    std::thread feeder;
-    if (in[1] >= 0)
-        feeder = std::thread([&] {
-            if (rc == 0)
-                WriteAll(in[1], feed.data(), feed.size());
-            close(in[1]);
-        });
     Run r;
-    if (out[0] >= 0) {
-        std::vector<char> buffer(1 << 20);
-        for (bool end = false; !end;) {
-            std::size_t held = 0;
-            while (held < buffer.size()) {
-                const ssize_t n = read(out[0], buffer.data() + held, buffer.size() - held);
-                if (n <= 0) {
-                    end = true;
-                    break;
-                }
-                held += static_cast<std::size_t>(n);
-            }
-            r.out.Add(buffer.data(), held);
-        }
-        close(out[0]);
-    }
-    if (feeder.joinable())
-        feeder.join();
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        unlink(report.c_str());
-        return {};
-    }
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.status = WEXITSTATUS(status);
-    // The last line holds the figures; a status other than 0 is reported on a line before.
-    FILE* f = std::fopen(report.c_str(), "r");
-    long kb = -1;
-    double user = 0, system = 0;
-    char line[256];
-    while (f && std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "%ld %lf %lf", &kb, &user, &system) != 3)
-            kb = -1;
-    if (f)
-        std::fclose(f);
-    unlink(report.c_str());
-    r.peakMb = kb < 0 ? -1 : static_cast<double>(kb) / 1024;
-    r.cpuSeconds = user + system;
+    Io io;
+    io.input = inputFile;
+    io.errors = errFile;
+    io.timed = true;
+    if (inputFile.empty())
+        io.feed = [feed](int fd) { WriteAll(fd, feed.data(), feed.size()); };
+    if (drain)
+        io.output = [&r](const char* data, std::size_t size) { r.out.Add(data, size); };
+    static_cast<bench::Run&>(r) = bench::Spawn(std::move(argv), io);
     return r;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::string s;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    char buffer[65536];
-    for (std::size_t n; f && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-        s.append(buffer, n);
-    if (f)
-        std::fclose(f);
-    return s;
 }
 
 // The values' file, the -j 1 output's file and digest, its messages, and the floor.

@@ -4,6 +4,7 @@
 
 #include "conversion.h"
 
+#include "conversion_steps.h"
 #include "messages.h"
 #include "numbertext.h"
 
@@ -18,11 +19,12 @@ constinit const Extended U = plat::MakeExtended(0x3FEB, 0x8637BD05AF6C69B6ull);
 namespace {
 constexpr std::string_view kLabels[kUnitCount] = {"pc", "a-l", "j-l", "h-l", "min-l", "s-l", "ua", "Mkm"};
 
-// One conversion's parses, arithmetic and writes. The first fault is recorded; from then
-// on every step does nothing and gives zero, so a formula runs to its end without effect
-// and the conversion stops after it.
+// One conversion's parses, arithmetic and writes on the extended type, for RunSteps: the
+// first fault is recorded as the conversion's failure.
 class Steps {
 public:
+    using Number = Extended;
+
     Steps(Conversion& out, ParsedConstants& constants) : m_out(out), m_constants(constants) { }
 
     bool failed() const { return m_out.failure != Failure::None; }
@@ -56,6 +58,8 @@ public:
             check(plat::CheckedDiv(a, b, r));
         return failed() ? Extended{} : r;
     }
+    static Extended integer(int n) { return Extended::FromInteger(n); }
+    static Extended fixed(Extended x) { return x; }
 
     void write(Unit target, Extended value)
     {
@@ -151,76 +155,9 @@ Conversion Convert(Unit source, std::u16string_view sourceText, const ConstantTe
 
 Conversion Convert(Unit source, std::u16string_view sourceText, ParsedConstants& constants)
 {
-    using enum Unit;
-    using C = Constant;
     Conversion out;
     Steps k(out, constants);
-    const Extended S = k.parse(sourceText);
-    if (k.failed())
-        return out;
-
-    // The hubs: light-years, light-days and light-seconds, kept in full precision;
-    // each is either the source itself or computed by the step that writes it.
-    Extended LY = source == LightYear ? S : Extended{};
-    Extended LD = source == LightDay ? S : Extended{};
-    Extended LS = source == LightSecond ? S : Extended{};
-
-    // Targets go in this order, the source left out; every constant is parsed afresh,
-    // in the order each formula names it, just before its own step.
-    for (Unit target : {LightYear, Pc, LightDay, LightHour, LightMinute, LightSecond, Au, Mkm}) {
-        if (target == source)
-            continue;
-        switch (target) {
-        case LightYear:
-            if (source == Pc) {
-                const Extended parsec = k[C::ParsecInAu], lightYear = k[C::LightYearInAu];
-                LY = k.div(k.mul(parsec, S), lightYear);
-            } else if (source == LightDay) {
-                LY = k.div(S, k[C::Year]);
-            } else if (source == LightHour || source == LightMinute || source == LightSecond) {
-                const Extended year = k[C::Year], day = k[C::Day];
-                LY = k.div(k.div(S, year), day);
-                if (source == LightHour)
-                    LY = k.mul(LY, Extended::FromInteger(3600));
-                else if (source == LightMinute)
-                    LY = k.mul(LY, Extended::FromInteger(60));
-            } else if (source == Au) {
-                LY = k.div(S, k[C::LightYearInAu]);
-            } else { // Mkm
-                const Extended light = k[C::SpeedOfLight], day = k[C::Day], year = k[C::Year];
-                LY = k.mul(k.div(k.div(k.div(S, light), day), year), Extended::FromInteger(1000000));
-            }
-            k.write(LightYear, LY);
-            break;
-        case Pc: {
-            const Extended lightYear = k[C::LightYearInAu], parsec = k[C::ParsecInAu];
-            k.write(Pc, k.div(k.mul(lightYear, LY), parsec));
-            break;
-        }
-        case LightDay:
-            LD = k.mul(k[C::Year], LY);
-            k.write(LightDay, LD);
-            break;
-        case LightHour:
-            k.write(LightHour, k.mul(k.mul(k[C::Day], LD), H));
-            break;
-        case LightMinute:
-            k.write(LightMinute, k.mul(k.mul(k[C::Day], LD), M));
-            break;
-        case LightSecond:
-            LS = k.mul(k[C::Day], LD);
-            k.write(LightSecond, LS);
-            break;
-        case Au:
-            k.write(Au, k.mul(k[C::LightYearInAu], LY));
-            break;
-        case Mkm:
-            k.write(Mkm, k.mul(k.mul(k[C::SpeedOfLight], LS), U));
-            break;
-        }
-        if (k.failed())
-            break;
-    }
+    RunSteps(source, sourceText, k);
     return out;
 }
 

@@ -8,6 +8,7 @@
 // that are no number on the x87 print as "NAN".
 #include "floattext.h"
 #include "floattext_reference.h"
+#include "number_text.h"
 #include "qutf16.h"
 #include "x87_reference.h"
 
@@ -33,14 +34,6 @@ namespace {
     std::abort();
 }
 
-std::string Ascii(const char16_t* text, std::size_t n)
-{
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i)
-        s += text[i] < 128 ? static_cast<char>(text[i]) : '?';
-    return s;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -63,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t n = plat::FormatGeneral(value, u',', out);
     if (n == 0 || n > 32)
         Fail("general form length", data, std::to_string(n));
-    const std::string general = Ascii(out, n);
+    const std::string general = fixture::Ascii(std::u16string_view(out, n));
     if (noNumber && general != "NAN")
         Fail("no number printed as one", data, general);
     if (canonical) {
@@ -74,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool normal = canonical && exponent != 0;
     if (normal) {
         plat::Extended parsedBack;
-        if (!plat::TryParseFloat(out, n, u',', parsedBack))
+        if (!fixture::Parse(std::u16string_view(out, n), u',', parsedBack))
             Fail("general form does not parse", data, general);
         const long double back = x87::ToLongDouble(parsedBack);
         if (std::fabs(back - v) > std::fabs(v) * 5.01e-15L)
@@ -92,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (decimals ? point < 0 || fixed.size() - point - 1 != decimals : point >= 0)
             Fail("wrong count of decimals", data, fixed.left(60).toStdString());
         plat::Extended parsedBack;
-        const std::u16string_view units = plat::Utf16View(fixed);
-        const bool ok = plat::TryParseFloat(units.data(), units.size(), u',', parsedBack);
+        const bool ok = fixture::Parse(plat::Utf16View(fixed), u',', parsedBack);
         const long double back = x87::ToLongDouble(parsedBack);
         // Reduced to 18 digits, the largest values may round beyond the extended range.
         if (!ok) {

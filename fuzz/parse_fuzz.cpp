@@ -11,6 +11,7 @@
 #include "exceptions.h"
 #include "floattext.h"
 #include "formatsettings.h"
+#include "number_text.h"
 #include "qutf16.h"
 #include "x87_reference.h"
 
@@ -31,14 +32,11 @@ using x87::ToLongDouble;
 
 [[noreturn]] void Fail(const char* what, const std::u16string& text)
 {
-    std::string ascii;
-    for (char16_t c : text.substr(0, 200))
-        ascii += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
-    std::fprintf(stderr, "%s: '%s' (%zu units)\n", what, ascii.c_str(), text.size());
+    std::fprintf(stderr, "%s: '%s' (%zu units)\n", what, fixture::Ascii(text.substr(0, 200)).c_str(), text.size());
     std::abort();
 }
 
-bool SameBits(plat::Extended a, long double b) { return plat::SameBits(a, FromLongDouble(b)); }
+using x87::SameBits;
 
 // The value of a text already known to be valid, through strtold: mantissa digits and
 // exponent read off the text without its grammar's checks.
@@ -98,7 +96,7 @@ int SignificantDigits(const char16_t* text, std::size_t n)
 void Check(const std::u16string& text, char16_t separator)
 {
     plat::Extended value;
-    const bool ok = plat::TryParseFloat(text.data(), text.size(), separator, value);
+    const bool ok = fixture::Parse(text, separator, value);
     const long double v = ToLongDouble(value);
 
     plat::FormatSettings().DecimalSeparator = QChar(separator);
@@ -132,7 +130,7 @@ void Check(const std::u16string& text, char16_t separator)
     if (SignificantDigits(out, n) > 15)
         Fail("general form has more than 15 digits", text);
     plat::Extended parsedBack;
-    if (!plat::TryParseFloat(out, n, separator, parsedBack))
+    if (!fixture::Parse(std::u16string_view(out, n), separator, parsedBack))
         Fail("general form does not parse", text);
     const long double back = ToLongDouble(parsedBack);
     if (std::fabs(v) < LDBL_MIN) {

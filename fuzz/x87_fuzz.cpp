@@ -8,6 +8,7 @@
 //          against glibc's strtold;
 // 2 mod 3: the 18 digits of an 80-bit pattern against glibc's %.17Le.
 #include "extended.h"
+#include "number_text.h"
 #include "numbertext.h"
 #include "x87_reference.h"
 
@@ -59,9 +60,8 @@ void CheckParse(const std::uint8_t* data, std::size_t size)
         digits += static_cast<char>('0' + data[i] % 10);
     const std::size_t point = data[2] % (digits.size() + 1);
     const std::string text = digits.substr(0, point) + "," + digits.substr(point) + "E" + std::to_string(exponent);
-    const std::u16string text16(text.begin(), text.end());
     plat::Extended v;
-    const bool ok = plat::TryParseFloat(text16.data(), text16.size(), u',', v);
+    const bool ok = fixture::Parse(text, u',', v);
     // The exponent reads up to its first value of 500 or more, one digit more fails.
     const std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
     if (e.size() == 4 && std::stoi(e.substr(0, 3)) >= 500) {

@@ -4,13 +4,19 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Configures and builds into build/ (or the folder given), after checking that what building
-# needs is installed (deps/build.txt; as root it installs what is missing).
-# BUILD_TARGET names one target to build instead of everything.
+# Configures and builds one of the named configurations of CMakePresets.json (default: the
+# everyday one, into build/), after checking that what it needs is installed (deps/build.txt,
+# and the list of the fuzz, web or bench configuration; as root it installs what is missing).
+# Targets named are built instead of the configuration's own. JOBS=N builds with N jobs
+# (default: one for each processor).
+# Usage: build.sh [PRESET [TARGET...]]   (cmake --list-presets names them)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-dir="${1:-$here/build}"; shift || true
-"$here/scripts/deps.sh" build
-# Tests on unless the caller says otherwise: run.sh may have left them off in the same folder.
-cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_TESTS=ON "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+preset="${1:-default}"
+shift || true
+lists=(build)
+case "$preset" in fuzz | web | bench) lists+=("$preset") ;; esac
+"$here/scripts/deps.sh" "${lists[@]}"
+cd "$here"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}" ${1:+--target "$@"}

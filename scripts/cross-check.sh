@@ -22,7 +22,7 @@
 # handler is registered, and nothing of the other architecture is installed on this
 # machine. Without qemu-user-static here, its binaries are taken out of the package
 # without installing it (its scripts could register handlers). CROSS_CHECK_DIR puts the
-# chroots elsewhere.
+# chroots elsewhere; JOBS=N builds and tests with N jobs (default: one for each processor).
 # shellcheck disable=SC2016 # the commands given to the chroot's shell are expanded there
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -50,6 +50,7 @@ case "$arch" in
 esac
 [[ $EUID -eq 0 ]] || { echo "cross-check.sh needs root (debootstrap, chroot)" >&2; exit 1; }
 out="${CROSS_CHECK_DIR:-$here/out/cross}"
+jobs="${JOBS:-$(nproc)}"
 mkdir -p "$out"
 
 emulator="$(command -v "qemu-$qemu-static" || true)"
@@ -62,13 +63,8 @@ if [[ -z "$emulator" ]]; then
   fi
 fi
 
-"$here/scripts/buildd-chroot.sh" "$out/bookworm"
 root="$out/$arch"
-if [[ ! -f "$root/.vantorel-buildd-ready" ]]; then
-  rm -rf "$root" "$root.part"
-  cp -a "$out/bookworm" "$root.part"
-  mv "$root.part" "$root"
-fi
+"$here/scripts/debian-chroot.sh" --copy "$out/bookworm" "$root"
 install -m 755 "$emulator" "$root/usr/local/bin/qemu-$qemu-static"
 
 # The sources as they are in the working tree: tracked files and new ones not ignored.
@@ -77,7 +73,7 @@ mkdir -p "$root/build/src"
 (cd "$here" && git ls-files -z --cached --others --exclude-standard |
   tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$root/build/src"
 
-in_chroot() { "$here/scripts/buildd-chroot.sh" "$root" -- env ARCH="$arch" QEMU="/usr/local/bin/qemu-$qemu-static" "$@"; }
+in_chroot() { "$here/scripts/debian-chroot.sh" "$root" -- env ARCH="$arch" JOBS="$jobs" QEMU="/usr/local/bin/qemu-$qemu-static" "$@"; }
 in_chroot bash -euc 'dpkg --print-foreign-architectures | grep -qx "$ARCH" || dpkg --add-architecture "$ARCH"
   apt-get update -qq
   apt-get install -y -qq "crossbuild-essential-$ARCH" >/dev/null'
@@ -86,7 +82,7 @@ if ((package)); then
   # What Debian's cross-build check does: exactly the Build-Depends for the profiles.
   in_chroot bash -euc 'apt-get build-dep -y -qq -a "$ARCH" -Pcross,nocheck /build/src >/dev/null
     rm -rf /build/pkg && mkdir -p /build/pkg && cp -a /build/src /build/pkg/vantorel && cd /build/pkg/vantorel
-    DEB_BUILD_OPTIONS="nocheck parallel=2" nice dpkg-buildpackage -a "$ARCH" -Pcross,nocheck -us -uc -b >../build.log 2>&1 ||
+    DEB_BUILD_OPTIONS="nocheck parallel=$JOBS" nice dpkg-buildpackage -a "$ARCH" -Pcross,nocheck -us -uc -b >../build.log 2>&1 ||
       { tail -40 ../build.log; exit 1; }
     dpkg-deb -x ../vantorel_*_"$ARCH".deb /build/pkg/root
     echo "dpkg-buildpackage -a $ARCH -Pcross,nocheck: $(cd /build/pkg && ls vantorel_*_"$ARCH".deb)"'
@@ -95,6 +91,8 @@ fi
 # The cross compilers link against their own copy of the C and C++ libraries; the
 # programs run on the architecture's multiarch ones.
 packages=(cmake "libgtest-dev:$arch" "libc6:$arch" "libstdc++6:$arch")
+# amd64's converter and the values it is compared on are built with the tests' support.
+((package)) && packages+=(libgtest-dev)
 if ((qt)); then
   packages+=("qt6-base-dev:$arch" qt6-base-dev qt6-base-dev-tools llvm fonts-dejavu-core fonts-dejavu-extra
     fonts-liberation2 tzdata locales desktop-file-utils appstream man-db)
@@ -106,14 +104,16 @@ in_chroot bash -euc 'apt-get install -y -qq "$@" >/dev/null
 
 # The tests left out check the sources and the texts, the same on every machine, or need
 # a real session (desktop); ldd cannot read another architecture's program.
-in_chroot env QT="$qt" TESTS="$tests" bash -euc 'host="$(dpkg-architecture -a "$ARCH" -qDEB_HOST_GNU_TYPE 2>/dev/null)"
+# The configuration is the everyday one or the Qt-free one of CMakePresets.json, with
+# the cross compilers, in /build/obj.
+in_chroot env PRESET="$( ((qt)) && echo default || echo qt-free)" TESTS="$tests" JOBS="$jobs" bash -euc '
+  host="$(dpkg-architecture -a "$ARCH" -qDEB_HOST_GNU_TYPE 2>/dev/null)"
   cpu="$(dpkg-architecture -a "$ARCH" -qDEB_HOST_GNU_CPU 2>/dev/null)"
   cd /build
-  cmake -S src -B obj -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="$cpu" -DCMAKE_C_COMPILER="$host-gcc" \
-    -DCMAKE_CXX_COMPILER="$host-g++" -DPKG_CONFIG_EXECUTABLE="/usr/bin/$host-pkg-config" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$QEMU" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
-    -DVANTOREL_QT="$( ((QT)) && echo ON || echo OFF)" >/dev/null
+  cmake -S src --preset "$PRESET" -B obj -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="$cpu" \
+    -DCMAKE_C_COMPILER="$host-gcc" -DCMAKE_CXX_COMPILER="$host-g++" -DPKG_CONFIG_EXECUTABLE="/usr/bin/$host-pkg-config" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$QEMU" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
   # Only the named programs that this tree has (a Qt-free build has no Qt tests).
   if [[ -n "$TESTS" ]]; then
     known="$(cmake --build obj --target help | sed -n "s/^\.\.\. //p")"
@@ -121,22 +121,19 @@ in_chroot env QT="$qt" TESTS="$tests" bash -euc 'host="$(dpkg-architecture -a "$
     [[ -n "$TESTS" ]] || { echo "none of these test programs is in this build" >&2; exit 1; }
   fi
   # shellcheck disable=SC2086 # one target a word
-  nice cmake --build obj -j2 ${TESTS:+--target $TESTS} >build.log 2>&1 ||
+  nice cmake --build obj -j "$JOBS" ${TESTS:+--target $TESTS} >build.log 2>&1 ||
     { grep -E -B2 -A8 "error|Error" build.log | head -60; exit 1; }
   cd obj
-  LC_ALL=C.UTF-8 nice ctest --output-on-failure -j2 -LE "desktop|layers" -E "^(package_texts|format_check|links_.*)$" \
+  LC_ALL=C.UTF-8 nice ctest --output-on-failure -j "$JOBS" -LE "desktop|layers" -E "^(package_texts|format_check|links_.*)$" \
     ${TESTS:+-R "^(${TESTS// /|})\$"}'
 
 if ((package)); then
-  # The values: every text the conversion tables type in or expect, and every number the
-  # converter's tests write; each through the stream form in every unit, and each value of
-  # the shared table also alone in every unit and as every constant.
+  # The values (tests/convert/convert_values.cpp): every text the conversion tables and the
+  # command lines type in or give as a constant, and every number the tables expect; each
+  # through the stream form in every unit, and each typed or given text also alone in every
+  # unit and as every constant.
   cases="$root/build/cases"
   mkdir -p "$cases"
-  grep -o 'u"[^"]*"' "$here/tests/support/plain/conversion_cases.h" | sed 's/^u"//; s/"$//' | sort -u >"$cases/table"
-  cat "$cases/table" <(grep -ohE '"[-+]?[0-9][0-9.,]*([Ee][-+]?[0-9]+)?"' "$here"/tests/support/*/*.h "$here"/tests/convert/*.cpp \
-    "$here"/tests/core/*.cpp | tr -d '"') | sort -u >"$cases/stream"
-  [[ -s "$cases/table" ]] || { echo "no values in the conversion table" >&2; exit 1; }
   cat >"$cases/run.sh" <<'EOF'
 # Usage: run.sh CONVERTER... ; prints every case and what the converter answers to it.
 set +e
@@ -155,8 +152,12 @@ done </build/cases/table
 EOF
   # amd64's answers come from the same sources built for this machine, in the chroot.
   in_chroot bash -euc 'cd /build
-    cmake -S src -B native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_TESTS=OFF >/dev/null
-    nice cmake --build native -j2 --target vantorel-convert vantorel_locale >native.log 2>&1 || { tail -30 native.log; exit 1; }
+    cmake -S src --preset default -B native >/dev/null
+    nice cmake --build native -j "$JOBS" --target vantorel-convert vantorel_locale convert_values >native.log 2>&1 ||
+      { tail -30 native.log; exit 1; }
+    native/tests/convert_values table >cases/table
+    native/tests/convert_values stream >cases/stream
+    [[ -s cases/table ]] || { echo "no values in the conversion tables" >&2; exit 1; }
     bash cases/run.sh native/bin/vantorel-convert >cases/amd64.out
     bash cases/run.sh "$QEMU" pkg/root/usr/bin/vantorel-convert >"cases/$ARCH.out"
     if ! cmp -s cases/amd64.out "cases/$ARCH.out"; then

@@ -21,7 +21,7 @@
 # The base chroot is made once (out/newcomer/base, or NEWCOMER_BASE) and never changed:
 # every run starts from a fresh copy of it, removed afterwards (NEWCOMER_KEEP=1 keeps it).
 # Usage: newcomer-check.sh   (as root; the clone is of the commit checked out, with the
-# changes to tracked files that the work tree holds)
+# changes to tracked files that the work tree holds; JOBS=N is passed on to the builds)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ((EUID == 0)) || { echo "newcomer-check.sh: run it as root (debootstrap, chroot)" >&2; exit 1; }
@@ -49,9 +49,7 @@ cleanup() {
 trap cleanup EXIT
 
 start=$SECONDS
-"$here/scripts/buildd-chroot.sh" --minbase "$base"
-cp -a "$base/." "$root/"
-echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io" # a throwaway copy
+"$here/scripts/debian-chroot.sh" --minbase --copy "$base" "$root"
 echo "newcomer: fresh minbase copy in $((SECONDS - start)) s"
 
 # The fresh clone, of the commit (or of the work tree's changes to tracked files).
@@ -62,14 +60,16 @@ git -C "$root/root/vantorel" checkout -q --detach "$commit"
 git -C "$root/root/vantorel" remote remove origin
 [[ ! -d "$here/../shared" ]] || cp -r "$here/../shared" "$root/root/shared"
 
-# Runs a command in the chroot with nothing of this machine's environment.
+# Runs a command in the chroot with nothing of this machine's environment but JOBS, when
+# it is set: how many jobs this machine lets a build take.
+jobs=(${JOBS:+JOBS="$JOBS"})
 as_root() {
-  "$here/scripts/buildd-chroot.sh" "$root" -- env -i PATH="$path" HOME=/root \
+  "$here/scripts/debian-chroot.sh" "$root" -- env -i PATH="$path" HOME=/root "${jobs[@]}" \
     bash -c 'cd /root/vantorel && "$@"' _ "$@" </dev/null
 }
 as_newcomer() {
-  "$here/scripts/buildd-chroot.sh" "$root" -- setpriv --reuid=newcomer --regid=newcomer --init-groups \
-    env -i PATH="$path" HOME=/home/newcomer bash -c 'cd ~/vantorel && "$@"' _ "$@" </dev/null
+  "$here/scripts/debian-chroot.sh" "$root" -- setpriv --reuid=newcomer --regid=newcomer --init-groups \
+    env -i PATH="$path" HOME=/home/newcomer "${jobs[@]}" bash -c 'cd ~/vantorel && "$@"' _ "$@" </dev/null
 }
 stage() {
   local name="$1" t=$SECONDS
@@ -83,7 +83,7 @@ stage "run.sh as root, first time" as_root tests/readme_run_check.sh
 stage "run.sh as root, again" as_root tests/readme_run_check.sh
 stage "the normal build and its tests" as_root ./scripts/check.sh normal
 stage "run.sh under LANG=en_US.UTF-8" as_root tests/readme_run_check.sh en_US.UTF-8
-"$here/scripts/buildd-chroot.sh" "$root" -- bash -euc '
+"$here/scripts/debian-chroot.sh" "$root" -- bash -euc '
   useradd --create-home newcomer
   git clone -q /root/vantorel /home/newcomer/vantorel
   [[ ! -d /root/shared ]] || cp -r /root/shared /home/newcomer/shared

@@ -29,9 +29,7 @@ for stage in "${stages[@]}"; do
 done
 
 fuzz() {
-  "$here/scripts/deps.sh" build fuzz
-  CC=clang-14 CXX=clang++-14 BUILD_TARGET=vantorel_fuzzers \
-    "$here/scripts/build.sh" "$here/build-fuzz" -DVANTOREL_FUZZ=ON -DVANTOREL_TESTS=OFF
+  "$here/scripts/build.sh" fuzz
   local seconds="${FUZZ_SECONDS:-20}"
   # Memory limits: one allocation of 64 MB, or 256 MB resident, is a finding, so that an
   # input blown up out of proportion (a 66,560-byte file once made a 133 MB version block)

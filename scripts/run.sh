@@ -9,9 +9,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/deps.sh" run
-# The program alone: nothing that only the tests need.
-BUILD_TARGET=vantorel "$here/scripts/build.sh" "$here/build" -DVANTOREL_TESTS=OFF
-app="$here/build/app/vantorel"
+# The program alone, in a folder of its own: nothing that only the tests need.
+"$here/scripts/build.sh" program
+app="$here/build-program/app/vantorel"
 
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
   exec "$app"

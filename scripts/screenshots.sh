@@ -13,8 +13,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dpi="${1:-96}"
 style="${2:-}"
 "$here/scripts/deps.sh" run
-BUILD_TARGET=vantorel "$here/scripts/build.sh" "$here/build" -DVANTOREL_TESTS=OFF >/dev/null
-app="$here/build/app/vantorel"
+"$here/scripts/build.sh" program >/dev/null
+app="$here/build-program/app/vantorel"
 if [[ "$dpi" == 96 ]]; then dest="$here/docs"; suffix=""; else dest="$here/out"; suffix="-${dpi}dpi"; fi
 [[ -z "$style" ]] || { dest="$here/out"; suffix="$suffix-$style"; }
 mkdir -p "$dest"

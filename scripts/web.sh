@@ -12,7 +12,7 @@
 # on another port.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-dir="$here/build-web"
+dir="$here/build-web" # the web preset's folder
 serve=0 docs=()
 for arg in "$@"; do
   case "$arg" in
@@ -21,9 +21,7 @@ for arg in "$@"; do
     *) echo "usage: web.sh [--serve] [--docs]" >&2; exit 2 ;;
   esac
 done
-"$here/scripts/deps.sh" build web
-cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_WEB=ON >/dev/null
-cmake --build "$dir" -j"${JOBS:-2}" --target vantorel_web_site >/dev/null
+"$here/scripts/build.sh" web vantorel_web_site >/dev/null
 site="$dir/web/site"
 port="${PORT:-8080}"
 echo "The site folder (any static server can host it): $site"

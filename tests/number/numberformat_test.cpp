@@ -9,6 +9,7 @@
 #include "numbertext.h"
 
 #include "extended_hex.h"
+#include "number_text.h"
 #include "numbertext_hard_cases.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,7 @@ constexpr Extended X(std::uint16_t signAndExponent, std::uint64_t significand)
     return Extended::FromBits(signAndExponent, significand);
 }
 
-std::string General(Extended v, char16_t separator = u',')
-{
-    char16_t out[40];
-    const std::size_t n = plat::FormatGeneral(v, separator, out);
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i)
-        s += out[i] < 128 ? static_cast<char>(out[i]) : '?';
-    return s;
-}
+using fixture::General;
 
 // 18 digits rounded to nearest even, and the general format, on the extremes of the range.
 TEST(NumberTextFormat, DigitsAtTheEdges)

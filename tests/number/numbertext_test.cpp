@@ -9,6 +9,7 @@
 #include "numbertext.h"
 
 #include "extended_hex.h"
+#include "number_text.h"
 #include "numbertext_hard_cases.h"
 
 #include <gtest/gtest.h>
@@ -71,19 +72,8 @@ TEST(NumberTextParse, TextsIntoTheX87Patterns)
     }
 }
 
-std::string Ascii(std::u16string_view text)
-{
-    std::string s;
-    for (char16_t c : text)
-        s += c < 128 ? static_cast<char>(c) : '?';
-    return s;
-}
-
-bool Parse(std::string_view ascii, char16_t separator, Extended& value)
-{
-    const std::u16string text(ascii.begin(), ascii.end());
-    return plat::TryParseFloat(text.data(), text.size(), separator, value);
-}
+using fixture::Ascii;
+using fixture::Parse;
 
 // A field's texts with either separator, and those that are no number.
 struct FieldText {

@@ -7,6 +7,7 @@
 // independent general format, and the round trip of the general text.
 #include "extended.h"
 #include "floattext_reference.h"
+#include "number_text.h"
 #include "numbertext.h"
 #include "x87_reference.h"
 
@@ -29,29 +30,12 @@ Extended E(long double v) { return x87::FromLongDouble(v); }
 long double L(Extended v) { return x87::ToLongDouble(v); }
 std::string Hex(Extended v) { return x87::Hex(v); }
 std::string Hex(long double v) { return x87::Hex(E(v)); }
-bool SameBits(Extended a, long double b) { return plat::SameBits(a, E(b)); }
+using x87::SameBits;
 
-std::u16string U16(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+using fixture::Ascii;
+using fixture::Parse;
 
-std::string Ascii(std::u16string_view text)
-{
-    std::string s;
-    for (char16_t c : text)
-        s += c < 128 ? static_cast<char>(c) : '?';
-    return s;
-}
-
-bool Parse(std::u16string_view text, char16_t separator, Extended& value)
-{
-    return plat::TryParseFloat(text.data(), text.size(), separator, value);
-}
-
-std::string General(Extended v, char16_t separator = u',')
-{
-    char16_t out[40];
-    const std::size_t n = plat::FormatGeneral(v, separator, out);
-    return Ascii(std::u16string_view(out, n));
-}
+using fixture::General;
 
 std::pair<std::string, int> Reference18(Extended v) { return floattext_reference::Digits18(L(v)); }
 
@@ -88,7 +72,7 @@ TEST(NumberTextParse, AgreesWithCorrectRounding)
         SCOPED_TRACE(text);
         const long double expected = std::strtold(reference.c_str(), nullptr);
         Extended v;
-        const bool ok = Parse(U16(text), u',', v);
+        const bool ok = Parse(text, u',', v);
         if (std::isinf(expected)) {
             EXPECT_FALSE(ok);
         } else {

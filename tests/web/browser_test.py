@@ -5,7 +5,7 @@
 
 """The page in Debian's headless Chromium with real key events: what the window does, the
 page does. Prints one line a check and "N passed, N failed"; exits 1 on any failure.
-The axe-core audit reads axe.min.js from $VANTOREL_AXE (scripts/web-check.sh installs it)."""
+The axe-core audit reads axe.min.js from $VANTOREL_AXE (scripts/check.sh web installs it)."""
 
 import argparse
 import os

@@ -29,8 +29,6 @@ struct Case {
     std::array<std::u16string, core::kConstantCount> constants;
 };
 
-std::u16string FromAscii(std::string_view text) { return {text.begin(), text.end()}; }
-
 Case Defaults(int unit, std::u16string source)
 {
     Case c{unit, std::move(source), {}};
@@ -105,7 +103,7 @@ public:
             c.source = Number(Below(50) == 0 ? 5000 : 400, Below(3) == 0 ? 300 : 0, 60);
             break;
         case 6:
-            c.source = Number(19, 19, 0) + u'E' + (Below(2) ? u"-" : u"") + FromAscii(std::to_string(4880 + Below(80)));
+            c.source = Number(19, 19, 0) + u'E' + (Below(2) ? u"-" : u"") + fixture::FromAscii(std::to_string(4880 + Below(80)));
             break;
         case 7:
             c.source = Junk();
@@ -161,7 +159,7 @@ private:
                 t += u'-';
             else if (es == 1)
                 t += u'+';
-            t += FromAscii(std::to_string(Below(static_cast<std::size_t>(maxExponent) + 1)));
+            t += fixture::FromAscii(std::to_string(Below(static_cast<std::size_t>(maxExponent) + 1)));
         }
         if (Below(20) == 0)
             t += std::u16string(Below(3) + 1, u' ');

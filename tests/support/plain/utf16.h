@@ -4,8 +4,8 @@
 
 #pragma once
 // UTF-16 texts as UTF-8 for comparisons and failure messages, and test texts written as
-// code points or UTF-8 literals as UTF-16, without Qt or a layer above the one under test.
-// An unpaired surrogate becomes U+FFFD.
+// code points, UTF-8 or ASCII literals as UTF-16, without Qt or a layer above the one under
+// test. An unpaired surrogate becomes U+FFFD.
 #include <string>
 #include <string_view>
 
@@ -70,6 +70,19 @@ inline std::u16string Utf16FromUtf8(std::string_view s)
         codePoints += c;
     }
     return Utf16(codePoints);
+}
+
+// An ASCII text as UTF-16, unit for unit.
+inline std::u16string FromAscii(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
+
+// A UTF-16 text as printable ASCII for a message or a comparison with ASCII: every other
+// unit shows as '?'.
+inline std::string Ascii(std::u16string_view text)
+{
+    std::string s;
+    for (const char16_t c : text)
+        s += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    return s;
 }
 
 } // namespace fixture

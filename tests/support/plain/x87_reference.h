@@ -67,6 +67,9 @@ inline void Digits18(plat::Extended v, std::uint64_t& digits, int& exponent)
     exponent = *c ? std::atoi(c + 1) : 0;
 }
 
+// The extended type's bits against the chip's.
+inline bool SameBits(plat::Extended a, long double b) { return plat::SameBits(a, FromLongDouble(b)); }
+
 using bits::Hex;
 
 } // namespace x87

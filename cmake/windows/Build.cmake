@@ -45,7 +45,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/winapp/CMakeLists.txt)
   add_subdirectory(winapp)
 endif()
 
-if(VANTOREL_TESTS)
+if(BUILD_TESTING)
   enable_testing()
   # GoogleTest from Debian's sources (googletest), built for the target.
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -140,6 +140,10 @@ if ((check)); then
     ctest --test-dir "$out/build-$name" --output-on-failure -j2
   done
   ctest --test-dir "$linux" -L windows --output-on-failure
+  # The window, both targets, on a display and in a wine session of its own.
+  if [[ -f "$out/build-win32/bin/vantorel.exe" ]]; then
+    "$here/tests/winapp/window_check.sh" "$out/build-win32" "$out/build-win64"
+  fi
   "$here/tests/windows/installer_check.sh" "$setup" "$linux/bin/vantorel-convert" "$file_version" "$version"
   echo "windows.sh: the checks took $((SECONDS - start)) s"
 fi

@@ -9,15 +9,16 @@
 # frames: both pages, the error box and the About box, into out/windows/:
 #   window-distances-100.png  window-unites-100.png  window-error-100.png  window-about-100.png
 #   and the same at 150 and 200.
-# Usage: windows-screenshots.sh [BUILD_DIR]   (a Windows build, build-win32 by default)
+# Usage: tests/winapp/screenshots.sh [BUILD_DIR]   (a Windows build, build-win32 by default);
+# ./scripts/windows.sh --pictures builds the window and runs it on out/windows/build-win32.
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$here/build-win32}" && pwd)"
 out="$here/out/windows"
 mkdir -p "$out"
-# shellcheck source=display.sh
+# shellcheck source=../../scripts/display.sh
 source "$here/scripts/display.sh"
-# shellcheck source=../tests/windows/wine-env.sh
+# shellcheck source=../windows/wine-env.sh
 source "$here/tests/windows/wine-env.sh"
 
 work="$(mktemp -d)"

@@ -11,25 +11,24 @@
 #include "datetext.h"
 #include "extctrls.h"
 #include "filefind.h"
-#include "floattext.h"
+#include "fileline.h"
+#include "formatsettings.h"
 #include "iconextract.h"
-#include "numtext.h"
 #include "pathtext.h"
 #include "qutf16.h"
-#include "sizefigure.h"
 #include "verinfo.h"
+#include "versioncaptions.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <cstring>
+#include <algorithm>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace {
 // The one dialog, private to this unit: one component at a time owns it.
 TAbout* About = nullptr;
-
-// The value text's room, as the version reader's caller gives it: 256 characters.
-constexpr std::uint32_t kValueRoom = 256;
 } // namespace
 
 namespace apropos {
@@ -63,10 +62,39 @@ double FileDateTimeOf(const QString& path)
     }
 }
 
+std::optional<aboutcore::VersionCaptions> VersionCaptionsOf(const QString& path)
+{
+    std::uint32_t ignored = 0;
+    const std::uint32_t size = plat::GetFileVersionInfoSizeA(path, &ignored);
+    if (size == 0)
+        return aboutcore::VersionCaptions();
+    std::vector<std::uint8_t> buffer(std::size_t(size) + 10);
+    // Data that could not be read is never queried: the dialog then shows the file facts
+    // alone, as for a file without version data.
+    if (!plat::GetFileVersionInfoA(path, 0, size, buffer.data()))
+        return aboutcore::VersionCaptions();
+    const auto block = [&buffer](std::u16string_view subBlock) -> std::optional<std::span<const std::uint8_t>> {
+        const void* found = nullptr;
+        std::uint32_t length = 0;
+        if (!plat::VerQueryValueA(buffer.data(), plat::ToQString(subBlock), &found, &length))
+            return std::nullopt;
+        return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(found), length);
+    };
+    const auto text = [&block](std::u16string_view subBlock) -> std::optional<std::u16string> {
+        const auto value = block(subBlock);
+        if (!value)
+            return std::nullopt;
+        // Never past the reported length; the core cuts at the first NUL.
+        const std::size_t length = std::min(value->size(), aboutcore::kValueRoom);
+        return plat::FromAnsi(reinterpret_cast<const char*>(value->data()), length).toStdU16String();
+    };
+    return aboutcore::ReadVersionCaptions(block, text);
+}
+
 QString SizeToText(std::int32_t size)
 {
-    const plat::SizeFigure figure = plat::SizeFigureOf(size);
-    return plat::FormatFloatNumber(figure.value, figure.decimals) + plat::ToQString(figure.unit);
+    const plat::TFormatSettings& fs = plat::FormatSettings();
+    return plat::ToQString(aboutcore::SizeText(size, {fs.DecimalSeparator.unicode(), fs.ThousandSeparator.unicode()}));
 }
 
 } // namespace apropos
@@ -100,29 +128,11 @@ void TAPropos::OpenDlg()
     if (!About)
         return;
     TAbout& dlg = *About;
-    // Each version key in the order it is read, the control that shows it and how:
-    // "FileVersion" follows "ProductVersion" on Label4.
-    const struct {
-        const char* key;
-        plat::TLabel* label;
-        const char* before = "";
-        const char* after = "";
-        bool appends = false; // to the caption already there
-    } fields[] = {
-        {"CompanyName", dlg.Label1},
-        {"ProductName", dlg.Label2},
-        {"FileDescription", dlg.Label3},
-        {"ProductVersion", dlg.Label4, "Version "},
-        {"FileVersion", dlg.Label4, " (Build ", ")", true},
-        {"LegalCopyright", dlg.Label5},
-        {"Comments", dlg.Label6},
-        {"InternalName", dlg.URLLink1},
-        {"OriginalFilename", dlg.Label8},
-        {"LegalTrademarks", dlg.Label9},
-    };
-    for (const auto& field : fields)
-        if (!field.appends)
-            field.label->SetCaption(QString());
+    // The controls of the version keys, in key order (aboutcore::VersionControl).
+    plat::TLabel* const controls[aboutcore::kVersionControlCount]
+        = {dlg.Label1, dlg.Label2, dlg.Label3, dlg.Label4, dlg.Label5, dlg.Label6, dlg.URLLink1, dlg.Label8, dlg.Label9};
+    for (plat::TLabel* control : controls)
+        control->SetCaption(QString());
 
     if (!qobject_cast<plat::TForm*>(FOwnerComponent))
         return;
@@ -135,45 +145,16 @@ void TAPropos::OpenDlg()
     else
         dlg.Image1->Picture().Clear();
 
-    std::uint32_t ignored = 0;
-    const std::uint32_t size = plat::GetFileVersionInfoSizeA(FFilename, &ignored);
-    if (size != 0) {
-        std::vector<std::uint8_t> buffer(std::size_t(size) + 10);
-        // Data that could not be read is never queried: the dialog then shows the file
-        // facts alone, as for a file without version data.
-        if (plat::GetFileVersionInfoA(FFilename, 0, size, buffer.data())) {
-            const void* found = nullptr;
-            std::uint32_t length = 0;
-            if (!plat::VerQueryValueA(buffer.data(), QStringLiteral("\\"), &found, &length))
-                return;
-            // A translation table without one whole entry names no string table.
-            if (!plat::VerQueryValueA(buffer.data(), QStringLiteral("\\VarFileInfo\\Translation"), &found, &length) || length < 4)
-                return;
-            // The resource's words as stored, little-endian, whatever the machine's order.
-            const auto* bytes = static_cast<const std::uint8_t*>(found);
-            const std::uint16_t translation[2]
-                = {std::uint16_t(bytes[0] | bytes[1] << 8), std::uint16_t(bytes[2] | bytes[3] << 8)};
-
-            const QString table = QStringLiteral("\\StringFileInfo\\") + plat::IntToHex(translation[0], 4)
-                + plat::IntToHex(translation[1], 4) + u'\\';
-            for (const auto& field : fields) {
-                const void* value = nullptr;
-                std::uint32_t valueLength = 0;
-                if (!plat::VerQueryValueA(buffer.data(), table + QLatin1String(field.key), &value, &valueLength)
-                    || valueLength == 0)
-                    continue;
-                // Up to the first NUL, never past the reported length nor the value's room.
-                const char* chars = static_cast<const char*>(value);
-                const QString shown = QLatin1String(field.before)
-                    + plat::FromAnsi(chars, strnlen(chars, std::min(valueLength, kValueRoom))) + QLatin1String(field.after);
-                field.label->SetCaption(field.appends ? field.label->Caption() + shown : shown);
-            }
-        }
-    }
+    const std::optional<aboutcore::VersionCaptions> captions = apropos::VersionCaptionsOf(FFilename);
+    if (!captions)
+        return;
+    for (std::size_t i = 0; i < aboutcore::kVersionControlCount; ++i)
+        controls[i]->SetCaption(plat::ToQString(captions->text[i]));
 
     dlg.Label7->SetCaption(plat::MinimizeName(dlg.FileName(), QFontMetrics(dlg.Label7->font()), dlg.Label7->width() - 10));
-    dlg.Label10->SetCaption(plat::DateTimeToStr(apropos::FileDateTimeOf(dlg.FileName())) + QStringLiteral(" (")
-                            + apropos::SizeToText(apropos::FileSizeOf(dlg.FileName())) + u')');
+    const QString when = plat::DateTimeToStr(apropos::FileDateTimeOf(dlg.FileName()));
+    const QString bytes = apropos::SizeToText(apropos::FileSizeOf(dlg.FileName()));
+    dlg.Label10->SetCaption(plat::ToQString(aboutcore::FileLine(plat::Utf16View(when), plat::Utf16View(bytes))));
 
     if (!dlg.Visible())
         dlg.ShowModal();

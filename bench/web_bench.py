@@ -6,8 +6,10 @@
 """The web version's figures, a benchmark and not a test: what the page transfers (raw and
 gzipped, beside numbat's ~800 KiB module and fend's ~550 kB), the time from navigation to
 the first conversion shown in headless Chromium (site and file://), and one keystroke (the
-module's call and the seven writes) in the page and in Node.
-Usage: web_bench.py SITE_DIR vantorel.html [ROUNDS]"""
+module's call and the seven writes) in the page and in Node; given a program file, the About
+box describing it padded to 20 MB: from the pick to the captions shown, and the longest task
+the page ran meanwhile (the page's responsiveness).
+Usage: web_bench.py SITE_DIR vantorel.html [ROUNDS] [PROGRAM_FILE]"""
 
 import gzip
 import json
@@ -15,11 +17,14 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
+import time
 
 # The helper module is imported from the source tree: no bytecode cache may land there.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browser import Browser, Server  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 
 # What a first visit fetches: the page and what it names, then the service worker's list.
 PAGE = ["index.html", "vantorel.css", "vantorel.js", "vantorel.wasm", "manifest.webmanifest", "icons/vantorel-32.png"]
@@ -68,9 +73,33 @@ def first_conversion(b, url, rounds):
     return times
 
 
+def describe_20mb(b, url, program, rounds):
+    """Milliseconds from the pick to the description, and the longest task meanwhile."""
+    with open(program, "rb") as f:
+        data = f.read()
+    times, longest = [], []
+    with tempfile.TemporaryDirectory() as scratch:
+        path = os.path.join(scratch, "vingt.exe")
+        with open(path, "wb") as f:
+            f.write(data)
+            f.truncate(max(20_000_000, len(data)))
+        for _ in range(rounds):
+            b.open(url)
+            b.js("window.longest = 0; new PerformanceObserver((l) => l.getEntries().forEach((e) => "
+                 "(window.longest = Math.max(window.longest, e.duration)))).observe({type: 'longtask'})")
+            b.driver.find_element(By.ID, "Label24").click()
+            b.driver.find_element(By.ID, "About-File").send_keys(path)
+            while not b.js("return document.documentElement.dataset.described"):
+                time.sleep(0.005)
+            times.append(b.js("return performance.measure('d', 'vantorel-describing', 'vantorel-described').duration"))
+            longest.append(b.js("return window.longest"))
+    return times, longest
+
+
 def main():
     site, single = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 30
+    program = sys.argv[4] if len(sys.argv) > 4 else None
     results = {}
     raw = zipped = 0
     print("size (bytes)                raw   gzip -9")
@@ -95,6 +124,7 @@ def main():
         b.open(server.url)
         b.js(KEYSTROKE, 2000)
         page_us = statistics.median(b.js(KEYSTROKE, 20000) for _ in range(5))
+        described = describe_20mb(b, server.url, program, max(3, rounds // 5)) if program else None
     finally:
         b.quit()
         server.stop()
@@ -108,6 +138,11 @@ def main():
           f"the module's call alone, in Node {node_us:.2f}")
     results.update(first_conversion_site_ms=statistics.median(site_times), first_conversion_file_ms=statistics.median(file_times),
                    keystroke_page_us=page_us, keystroke_node_us=node_us)
+    if described:
+        times, longest = described
+        print(f"a 20 MB file described (ms, median of {len(times)}; target 2000): {statistics.median(times):.1f} "
+              f"(max {max(times):.1f}); the longest task meanwhile {max(longest):.0f} ms (0: none of 50 ms or more)")
+        results.update(describe_20mb_ms=statistics.median(times), describe_20mb_longest_task_ms=max(longest))
     print(json.dumps(results))
 
 

@@ -10,7 +10,7 @@
 #   scripts/cross-check.sh ARCH [--qt-free] [--package] [--tests "NAME..."]
 #
 #   ARCH        arm64, armel, armhf, i386, mips64el, ppc64el or s390x
-#   --qt-free   only the layers without Qt (number/, core/, filecore/, the stream form) and their tests
+#   --qt-free   only the layers without Qt (number/, core/, filecore/, aboutcore/, the stream form) and their tests
 #   --package   first dpkg-buildpackage -a ARCH -Pcross,nocheck; the packaged
 #               vantorel-convert, under qemu, must then print byte for byte what amd64's
 #               prints for the values of the conversion tables

@@ -52,7 +52,7 @@ fuzz() {
 }
 
 cross() {
-  local readers="number_tests core_tests filecore_tests winfile_tests about_tests" check arch option programs start
+  local readers="number_tests core_tests filecore_tests aboutcore_tests winfile_tests about_tests" check arch option programs start
   for check in "arm64 --tests $readers" "s390x --tests $readers" "i386 --qt-free" "armhf --qt-free"; do
     read -r arch option programs <<<"$check"
     start=$SECONDS

@@ -15,14 +15,17 @@
 # --check also runs the proof, in the same wine session: the Qt-free tests of both targets
 # under wine, vantorel-convert.exe against the Linux build, the installer on 64-bit and on
 # 32-bit Windows, every .exe's headers (scripts/release-checks.sh windows).
+# --pictures builds, then takes the window's pictures at 100, 150 and 200 % into out/windows/
+# (tests/winapp/screenshots.sh) instead.
 # JOBS: parallel build jobs (default: every processor).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-check=0
+check=0 pictures=0
 case "${1:-}" in
   --check) check=1 ;;
+  --pictures) pictures=1 ;;
   "") ;;
-  *) echo "usage: windows.sh [--check]" >&2; exit 2 ;;
+  *) echo "usage: windows.sh [--check | --pictures]" >&2; exit 2 ;;
 esac
 out="$here/out/windows"
 jobs="${JOBS:-$(nproc)}"
@@ -66,6 +69,7 @@ for target in win32:i686 win64:x86_64; do
   cmake --build "$out/build-$name" -j"$jobs"
 done
 read -r version file_version <"$out/build-win64/vantorel-version.txt"
+((pictures)) && exec "$here/tests/winapp/screenshots.sh" "$out/build-win32"
 
 # The folders, with the programs as built and tested (linked stripped), their files dated
 # as the commit so that the zip files are the same from the same commit.
@@ -140,6 +144,10 @@ if ((check)); then
     ctest --test-dir "$out/build-$name" --output-on-failure -j2
   done
   ctest --test-dir "$linux" -L windows --output-on-failure
+  # The window, both targets, on a display and in a wine session of its own.
+  if [[ -f "$out/build-win32/bin/vantorel.exe" ]]; then
+    "$here/tests/winapp/window_check.sh" "$out/build-win32" "$out/build-win64"
+  fi
   "$here/tests/windows/installer_check.sh" "$setup" "$linux/bin/vantorel-convert" "$file_version" "$version"
   echo "windows.sh: the checks took $((SECONDS - start)) s"
 fi

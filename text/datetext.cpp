@@ -5,6 +5,8 @@
 #include "datetext.h"
 
 #include "exceptions.h"
+#include "fileline.h"
+#include "qutf16.h"
 
 #include <QLocale>
 #include <cmath>
@@ -27,101 +29,40 @@ const QDate& DayZero()
 
 bool InRange(const QDate& date) { return date.isValid() && date.year() >= 1 && date.year() <= 9999; }
 
-QString Digits(int value, int width) { return QString::number(value).rightJustified(width, u'0'); }
-
-// Length of the run of `c` starting at `i`.
-qsizetype RunLength(const QString& picture, qsizetype i)
+// The regional forms as the About box core reads them; names from TimeLocaleName's locale.
+aboutcore::DateTimeSettings CoreSettings(const TFormatSettings& settings)
 {
-    qsizetype n = 1;
-    while (i + n < picture.size() && picture.at(i + n) == picture.at(i))
-        ++n;
-    return n;
-}
-
-QString FormatDate(const QDate& date, const TFormatSettings& settings)
-{
-    const QString& picture = settings.ShortDateFormat;
+    aboutcore::DateTimeSettings core;
+    core.shortDateFormat = Utf16View(settings.ShortDateFormat);
+    core.dateSeparator = std::u16string(1, settings.DateSeparator.unicode());
+    core.timeSeparator = std::u16string(1, settings.TimeSeparator.unicode());
+    core.timeLeadingZero = settings.TimeLeadingZero;
+    core.twelveHourClock = settings.TwelveHourClock;
+    core.timeMarkBefore = settings.TimeMarkBefore;
+    core.timeAM = Utf16View(settings.TimeAMString);
+    core.timePM = Utf16View(settings.TimePMString);
     const QLocale names(settings.TimeLocaleName);
-    QString out;
-    qsizetype i = 0;
-    while (i < picture.size()) {
-        const QChar c = picture.at(i);
-        if (c == u'\'') {
-            // Quoted literal; '' stands for one quote, inside or outside a literal.
-            if (i + 1 < picture.size() && picture.at(i + 1) == u'\'') {
-                out += u'\'';
-                i += 2;
-                continue;
-            }
-            ++i;
-            while (i < picture.size()) {
-                if (picture.at(i) == u'\'') {
-                    if (i + 1 < picture.size() && picture.at(i + 1) == u'\'') {
-                        out += u'\'';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                out += picture.at(i++);
-            }
-            continue;
-        }
-        const qsizetype run = RunLength(picture, i);
-        if (c == u'd') {
-            const qsizetype n = std::min<qsizetype>(run, 4);
-            if (n == 1)
-                out += QString::number(date.day());
-            else if (n == 2)
-                out += Digits(date.day(), 2);
-            else
-                out += names.dayName(date.dayOfWeek(), n == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
-            i += n;
-        } else if (c == u'M') {
-            const qsizetype n = std::min<qsizetype>(run, 4);
-            if (n == 1)
-                out += QString::number(date.month());
-            else if (n == 2)
-                out += Digits(date.month(), 2);
-            else
-                out += names.monthName(date.month(), n == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
-            i += n;
-        } else if (c == u'y' && run >= 4) {
-            out += Digits(date.year(), 4);
-            i += 4;
-        } else if (c == u'y' && run >= 2) {
-            out += Digits(date.year() % 100, 2);
-            i += 2;
-        } else if (c == u'/') {
-            out += settings.DateSeparator;
-            ++i;
-        } else {
-            out += c;
-            ++i;
-        }
+    for (int m = 1; m <= 12; ++m) {
+        core.monthNames[static_cast<std::size_t>(m - 1)] = names.monthName(m, QLocale::LongFormat).toStdU16String();
+        core.shortMonthNames[static_cast<std::size_t>(m - 1)] = names.monthName(m, QLocale::ShortFormat).toStdU16String();
     }
-    return out;
+    for (int d = 1; d <= 7; ++d) {
+        core.dayNames[static_cast<std::size_t>(d - 1)] = names.dayName(d, QLocale::LongFormat).toStdU16String();
+        core.shortDayNames[static_cast<std::size_t>(d - 1)] = names.dayName(d, QLocale::ShortFormat).toStdU16String();
+    }
+    return core;
 }
 
-QString FormatTime(const QTime& time, const TFormatSettings& settings)
+aboutcore::CivilTime CivilOf(const QDate& date, const QTime& time)
 {
-    int hour = time.hour();
-    QString mark;
-    if (settings.TwelveHourClock) {
-        mark = hour < 12 ? settings.TimeAMString : settings.TimePMString;
-        hour %= 12;
-        if (hour == 0)
-            hour = 12;
-    }
-    QString text = settings.TimeLeadingZero ? Digits(hour, 2) : QString::number(hour);
-    text += settings.TimeSeparator;
-    text += Digits(time.minute(), 2);
-    text += settings.TimeSeparator;
-    text += Digits(time.second(), 2);
-    if (mark.isEmpty())
-        return text;
-    return settings.TimeMarkBefore ? mark + u' ' + text : text + u' ' + mark;
+    aboutcore::CivilTime t;
+    t.year = date.year();
+    t.month = date.month();
+    t.day = date.day();
+    t.hour = time.hour();
+    t.minute = time.minute();
+    t.second = time.second();
+    return t;
 }
 
 } // namespace
@@ -165,24 +106,15 @@ QString DateTimeToStr(TDateTime value, const TFormatSettings& settings)
     QDate date;
     QTime time;
     DecodeDateTime(value, date, time);
-    QString text = FormatDate(date, settings);
     // Milliseconds do not count: a time below one second past midnight is midnight.
-    if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) {
-        text += u' ';
-        text += FormatTime(time, settings);
-    }
-    return text;
+    return ToQString(aboutcore::DateTimeText(CivilOf(date, time), CoreSettings(settings)));
 }
 
 std::optional<std::uint32_t> PackDosDateTime(const QDate& date, const QTime& time)
 {
-    if (!date.isValid() || !time.isValid() || date.year() < 1980 || date.year() > 2107)
+    if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    const std::uint32_t day = static_cast<std::uint32_t>(date.year() - 1980) << 9 | static_cast<std::uint32_t>(date.month()) << 5
-        | static_cast<std::uint32_t>(date.day());
-    const std::uint32_t clock = static_cast<std::uint32_t>(time.hour()) << 11 | static_cast<std::uint32_t>(time.minute()) << 5
-        | static_cast<std::uint32_t>(time.second() / 2);
-    return day << 16 | clock;
+    return aboutcore::PackDosDateTime(CivilOf(date, time));
 }
 
 std::optional<std::uint32_t> PackDosDateTime(const QDateTime& local)
@@ -194,17 +126,12 @@ std::optional<std::uint32_t> PackDosDateTime(const QDateTime& local)
 
 TDateTime FileDateToDateTime(std::uint32_t packed)
 {
-    const int day = static_cast<int>(packed >> 16 & 0x1F);
-    const int month = static_cast<int>(packed >> 21 & 0x0F);
-    const int year = static_cast<int>(packed >> 25) + 1980;
-    const int second = static_cast<int>(packed & 0x1F) * 2;
-    const int minute = static_cast<int>(packed >> 5 & 0x3F);
-    const int hour = static_cast<int>(packed >> 11 & 0x1F);
-    if (!QDate::isValid(year, month, day))
+    const aboutcore::CivilTime t = aboutcore::DosFields(packed);
+    if (!aboutcore::IsValidDate(t))
         BadDate();
-    if (!QTime::isValid(hour, minute, second))
+    if (!aboutcore::IsValidTime(t))
         BadTime();
-    return EncodeDateTime(QDate(year, month, day), QTime(hour, minute, second));
+    return EncodeDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
 }
 
 } // namespace plat

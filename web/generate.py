@@ -5,20 +5,19 @@
 
 """Writes the web version from the desktop's own sources: the form part of the page from
 resources/Unit1.ui (captions, unit labels, default texts, geometry, tab order, which edits
-convert), the About box from resources/AboutDlg.ui and the version resource's values
-(vantorel.rc as the build configured it from project()), the icons the build drew.
+convert), the About box from resources/AboutDlg.ui and the captions the desktop's About box
+shows for the program, the icons the build drew. The facts file (vantorel_web_facts) gives
+those captions and the field capacity the module exports.
 
-Usage: generate.py --ui DIR --rc FILE --icons DIR --module FILE --web DIR --site OUT --single FILE
+Usage: generate.py --ui DIR --facts FILE --icons DIR --module FILE --web DIR --site OUT --single FILE
 """
 
 import argparse
 import base64
-import gzip
 import hashlib
 import html
 import json
 import os
-import re
 import shutil
 import xml.etree.ElementTree as ET
 
@@ -42,12 +41,6 @@ def prop(widget, name):
 def place(widget):
     x, y, w, h = geometry(widget)
     return f"--x:{x}px;--y:{y}px;--w:{w}px;--h:{h}px"
-
-
-def field_capacity(module_h):
-    """A field's length limit, as the module declares it (kVantorelFieldCapacity)."""
-    with open(module_h, encoding="utf-8") as f:
-        return int(re.search(r"kVantorelFieldCapacity\s*=\s*(\d+)", f.read()).group(1))
 
 
 def form_part(ui_path, capacity):
@@ -124,39 +117,17 @@ def form_part(ui_path, capacity):
     return title, body
 
 
-def rc_values(rc_path):
-    values = {}
-    with open(rc_path, encoding="utf-8") as f:
-        for line in f:
-            m = re.match(r'\s*VALUE\s+"([A-Za-z]+)",\s*"(.*)"\s*$', line)
-            if m:
-                values[m.group(1)] = m.group(2)
-    return values
-
-
-def about_box(ui_path, values):
-    """The About dialog: its labels at the dialog's places, filled as the desktop's About
-    component fills them for the program itself."""
+def about_box(ui_path, captions):
+    """The About dialog: its controls at the dialog's places, the version controls filled
+    as the desktop's About component fills them for the program itself. A control that is
+    neither one of those nor one this knows how to draw stops the build, and so does a
+    version control that the form lacks."""
     root = ET.parse(ui_path).getroot()
     form = root.find("widget")
     title = prop(form, "windowTitle")
     _, _, width, height = geometry(form)
-    version = ""
-    if values.get("ProductVersion"):
-        version = "Version " + values["ProductVersion"]
-    if values.get("FileVersion"):
-        version += " (Build " + values["FileVersion"] + ")"
-    texts = {
-        "Label1": values.get("CompanyName", ""),
-        "Label2": values.get("ProductName", ""),
-        "Label3": values.get("FileDescription", ""),
-        "Label4": version,
-        "Label5": values.get("LegalCopyright", ""),
-        "Label6": values.get("Comments", ""),
-        "Label8": values.get("OriginalFilename", ""),
-        "Label9": values.get("LegalTrademarks", ""),
-    }
     parts = []
+    unplaced = set(captions)
     for w in form.findall("widget"):
         # Both forms have a Label1: the dialog's controls are "About-" and their name.
         name = w.get("name")
@@ -166,6 +137,7 @@ def about_box(ui_path, values):
         if size:
             style += f";--font:{-int(size)}px"
         style += f";--order:{geometry(w)[1]}"
+        unplaced.discard(name)
         if name == "Image2":
             parts.append(f'<div id="{ident}" class="banner" style="{style}"></div>')
         elif name == "Image1":
@@ -173,18 +145,30 @@ def about_box(ui_path, values):
         elif name == "Bevel1":
             parts.append(f'<hr id="{ident}" style="{style}">')
         elif name == "URLLink1":
-            host = values.get("InternalName", "")
+            host = captions.get(name, "")
             parts.append(
                 f'<a id="{ident}" href="http://{html.escape(host)}/" target="_blank" rel="noopener" style="{style}">'
                 f"{html.escape(host)}</a>"
             )
         elif name == "Button1":
             parts.append(f'<button id="{ident}" type="button" style="{style}" autofocus>{html.escape(prop(w, "text"))}</button>')
-        elif name in texts:
+        elif name in captions:
             tag = "h2" if name == "Label2" else "p"
-            parts.append(f'<{tag} id="{ident}" style="{style}">{html.escape(texts[name])}</{tag}>')
+            parts.append(f'<{tag} id="{ident}" style="{style}">{html.escape(captions[name])}</{tag}>')
         elif name in ("Label7", "Label10"):
             parts.append(f'<p id="{ident}" style="{style}"></p>')
+        else:
+            raise SystemExit(f"generate.py: the About form's control {name} has no place in the page")
+    if unplaced:
+        raise SystemExit(f"generate.py: the About form lacks {', '.join(sorted(unplaced))}")
+    # The page's own control, left on the Ok button's row under the texts: a file to
+    # describe, picked here or dropped anywhere on the page.
+    text_x = geometry(form.find("./widget[@name='Label7']"))[0]
+    _, button_y, _, button_h = geometry(form.find("./widget[@name='Button1']"))
+    parts.append(
+        f'<label id="About-Picker" class="picker" style="--x:{text_x}px;--y:{button_y}px;--w:130px;--h:{button_h}px;'
+        f'--order:{button_y - 1}"><input type="file" id="About-File">Décrire un fichier…</label>'
+    )
     return (
         f'<dialog id="About" class="about" aria-labelledby="About-title" style="--w:{width}px;--h:{height}px">'
         f'<div class="caption-bar" id="About-title">{html.escape(title)}</div><div class="client">'
@@ -220,7 +204,7 @@ def page(title, description, form, about, errors, head, scripts):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--ui", required=True)
-    ap.add_argument("--rc", required=True)
+    ap.add_argument("--facts", required=True)
     ap.add_argument("--icons", required=True)
     ap.add_argument("--module", required=True)
     ap.add_argument("--web", required=True)
@@ -228,9 +212,11 @@ def main():
     ap.add_argument("--single", required=True)
     args = ap.parse_args()
 
-    values = rc_values(args.rc)
-    title, form = form_part(os.path.join(args.ui, "Unit1.ui"), field_capacity(os.path.join(args.web, "module.h")))
-    about = about_box(os.path.join(args.ui, "AboutDlg.ui"), values)
+    with open(args.facts, encoding="utf-8") as f:
+        facts_in = json.load(f)
+    captions = facts_in["about"]
+    title, form = form_part(os.path.join(args.ui, "Unit1.ui"), facts_in["fieldCapacity"])
+    about = about_box(os.path.join(args.ui, "AboutDlg.ui"), captions)
     errors = error_box(title)
     with open(args.module, "rb") as f:
         module = f.read()
@@ -241,8 +227,10 @@ def main():
     # The module's date, in milliseconds as a browser's Date counts: its last write, or
     # SOURCE_DATE_EPOCH for reproducible builds.
     when = int(os.environ.get("SOURCE_DATE_EPOCH") or os.stat(args.module).st_mtime) * 1000
-    facts = f'<script id="facts" type="application/json">{json.dumps({"moduleTime": when})}</script>'
-    description = values.get("FileDescription", "")
+    # The version controls in the order the About box core reads their keys.
+    page_facts = {"moduleTime": when, "versionControls": list(captions)}
+    facts = f'<script id="facts" type="application/json">{json.dumps(page_facts)}</script>'
+    description = captions["Label3"]
 
     site = args.site
     if os.path.isdir(site):
@@ -272,8 +260,8 @@ def main():
     with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
         f.write(index)
     manifest = {
-        "name": values.get("ProductName", title),
-        "short_name": values.get("ProductName", title),
+        "name": captions["Label2"] or title,
+        "short_name": captions["Label2"] or title,
         "description": description,
         "lang": "fr",
         "start_url": "./",

@@ -4,17 +4,21 @@
 
 #include "module.h"
 
+#include "codepage.h"
 #include "conversion.h"
+#include "fileline.h"
+#include "iconimage.h"
 #include "messages.h"
-#include "numbertext.h"
-#include "sizefigure.h"
+#include "pathstages.h"
+#include "versionblock.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #if defined(__wasm__)
 #define VANTOREL_EXPORT(name) __attribute__((export_name(#name)))
@@ -26,7 +30,8 @@ namespace {
 
 // The page is French whatever the browser's language, as the window is where no locale is named.
 constexpr char16_t kDecimal = u',';
-constexpr char16_t kThousands = u'\u202F';
+constexpr aboutcore::NumberSettings kNumbers{kDecimal, u'\u202F'};
+const aboutcore::DateTimeSettings kDates;
 
 std::array<std::array<char16_t, kVantorelFieldCapacity>, 7> g_slots;
 core::Conversion g_last;
@@ -35,9 +40,18 @@ std::array<char16_t, kVantorelFieldCapacity + 64> g_message;
 int g_messageLength = 0;
 // About box texts: a shortened address is never longer than the address.
 std::array<char16_t, kVantorelFieldCapacity + 8> g_text;
-std::array<char16_t, kVantorelFieldCapacity> g_address;
-int g_addressLength = 0;
-int g_stage = 0;
+std::optional<aboutcore::PathStages> g_stages;
+std::size_t g_stage = 0;
+
+// The file being described and the last description.
+unsigned char* g_file = nullptr;
+int g_fileRoom = 0;
+web::Description g_described;
+
+// The language of a French user, as the desktop's loader chooses a resource for one.
+constexpr std::uint16_t kFrenchUser = 0x040C;
+
+void SetMessage(std::u16string_view text) { g_messageLength = static_cast<int>(text.copy(g_message.data(), g_message.size())); }
 
 int Clamp(int length) { return length < 0 ? 0 : (length > kVantorelFieldCapacity ? kVantorelFieldCapacity : length); }
 
@@ -48,138 +62,68 @@ int Put(std::u16string_view text)
     return static_cast<int>(n);
 }
 
-// The successive forms of an address, as the desktop shortens a path: leading directory
-// names become "..." one at a time, then the scheme and host go, then the directory.
-// Stage `k` of the address, or false past the last.
-bool Stage(std::u16string_view path, int k, std::u16string& out)
-{
-    auto isSep = [](char16_t c) { return c == u'/' || c == u'\\'; };
-    std::size_t driveEnd = 0;
-    if (const std::size_t scheme = path.find(u"://"); scheme != std::u16string_view::npos && scheme > 0) {
-        driveEnd = scheme + 3;
-        while (driveEnd < path.size() && !isSep(path[driveEnd]))
-            ++driveEnd;
-    }
-    std::size_t rootEnd = driveEnd;
-    while (rootEnd < path.size() && isSep(path[rootEnd]))
-        ++rootEnd;
-    struct Part {
-        std::u16string_view name, separator;
-    };
-    std::vector<Part> parts;
-    for (std::size_t i = rootEnd; i < path.size();) {
-        std::size_t nameEnd = i;
-        while (nameEnd < path.size() && !isSep(path[nameEnd]))
-            ++nameEnd;
-        std::size_t sepEnd = nameEnd;
-        while (sepEnd < path.size() && isSep(path[sepEnd]))
-            ++sepEnd;
-        parts.push_back({path.substr(i, nameEnd - i), path.substr(nameEnd, sepEnd - nameEnd)});
-        i = sepEnd;
-    }
-    if (k == 0) {
-        out = path;
-        return true;
-    }
-    if (parts.empty())
-        return false;
-    const Part last = parts.back();
-    parts.pop_back();
-    std::u16string fileName(last.name);
-    fileName += last.separator;
-    const int dirs = static_cast<int>(parts.size());
-    const bool hasLead = driveEnd > 0 || rootEnd > driveEnd;
-    if (k <= dirs) {
-        out = path.substr(0, rootEnd);
-        out += u"...";
-        out += parts[static_cast<std::size_t>(k - 1)].separator;
-        for (int j = k; j < dirs; ++j) {
-            out += parts[static_cast<std::size_t>(j)].name;
-            out += parts[static_cast<std::size_t>(j)].separator;
-        }
-        out += fileName;
-        return true;
-    }
-    int next = dirs + 1;
-    if (dirs > 0 && hasLead) {
-        if (k == next) {
-            out = u"...";
-            out += parts.back().separator;
-            out += fileName;
-            return true;
-        }
-        ++next;
-    }
-    if (k == next) {
-        out = fileName;
-        return true;
-    }
-    return false;
-}
-
-// Days since 1970-01-01 to a civil date (proleptic Gregorian).
-void CivilFromDays(long long z, int& year, int& month, int& day)
-{
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
-
-void Two(std::u16string& out, int v)
-{
-    out += static_cast<char16_t>(u'0' + v / 10);
-    out += static_cast<char16_t>(u'0' + v % 10);
-}
-
 } // namespace
 
 namespace web {
 
-// The About box's size text, as the desktop's About component writes a file's size.
-std::u16string SizeText(std::int32_t size)
-{
-    const plat::SizeFigure figure = plat::SizeFigureOf(size);
-    std::u16string text = plat::FormatFixedDecimals(figure.value, figure.decimals, kDecimal, kThousands);
-    text += figure.unit;
-    return text;
-}
+std::u16string SizeText(std::int32_t size) { return aboutcore::SizeText(size, kNumbers); }
 
-// French short date and long time ("16/12/2026 04:14:44"), the time left out at
-// midnight; seconds are even, as a file's time reaches the desktop's About box.
+// A file's time reaches the desktop's About box through the file search, in local time,
+// packed in two-second steps for years 1980 to 2107; outside them it shows the zero date.
 std::u16string DateText(double seconds, int offsetMinutes)
 {
-    long long local = static_cast<long long>(std::floor(seconds)) - 60LL * offsetMinutes;
-    local -= ((local % 2) + 2) % 2;
-    long long days = local / 86400;
-    long long rest = local % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
+    // Beyond this, no year the packed form holds; NaN and infinities are no time either.
+    constexpr double kFar = 1e13;
+    std::optional<std::uint32_t> packed;
+    if (seconds > -kFar && seconds < kFar)
+        packed
+            = aboutcore::PackDosDateTime(aboutcore::LocalTimeOf(static_cast<std::int64_t>(std::floor(seconds)), offsetMinutes));
+    return aboutcore::FileDateTimeText(packed.value_or(0), kDates);
+}
+
+Description Describe(const std::uint8_t* data, std::size_t size)
+{
+    Description d;
+    // The shell's icon 0, shown when the desktop can decode it.
+    if (const std::optional<plat::icon::IconImage> image = plat::icon::ChooseImageFromBytes(data, size, 0)) {
+        const std::vector<std::uint8_t>& bytes = image->bytes;
+        if (plat::icon::IsPng(bytes.data(), bytes.size())) {
+            if (plat::icon::PngHeaderAccepted(bytes.data(), bytes.size())) {
+                d.icon = Description::Icon::Png;
+                d.png = bytes;
+            }
+        } else if (std::optional<plat::icon::Pixels> pixels = plat::icon::DecodeDib(bytes.data(), bytes.size())) {
+            d.icon = Description::Icon::Pixels;
+            d.width = pixels->width;
+            d.height = pixels->height;
+            d.pixels = std::move(pixels->argb);
+        }
     }
-    int year = 0, month = 0, day = 0;
-    CivilFromDays(days, year, month, day);
-    std::u16string out;
-    Two(out, day);
-    out += u'/';
-    Two(out, month);
-    out += u'/';
-    for (int d = 1000; d > 0; d /= 10)
-        out += static_cast<char16_t>(u'0' + (year / d) % 10);
-    if (rest != 0) {
-        out += u' ';
-        Two(out, static_cast<int>(rest / 3600));
-        out += u':';
-        Two(out, static_cast<int>(rest / 60 % 60));
-        out += u':';
-        Two(out, static_cast<int>(rest % 60));
+    // What GetFileVersionInfoA writes, queried as VerQueryValueA does; no data shows the
+    // box with empty captions.
+    const std::vector<std::uint8_t> block = plat::version::BlockFromBytes(data, size, kFrenchUser);
+    if (block.empty()) {
+        d.captions.emplace();
+        return d;
     }
-    return out;
+    const auto query = [&block](std::u16string_view subBlock) -> std::optional<std::span<const std::uint8_t>> {
+        const void* found = nullptr;
+        std::uint32_t length = 0;
+        if (!plat::version::QueryValue(block.data(), subBlock, &found, &length))
+            return std::nullopt;
+        return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(found), length);
+    };
+    d.captions = aboutcore::ReadVersionCaptions(query, [&query](std::u16string_view subBlock) -> std::optional<std::u16string> {
+        const auto value = query(subBlock);
+        if (!value)
+            return std::nullopt;
+        // The value in code page 1252, never past its reported length.
+        std::u16string text(std::min(value->size(), aboutcore::kValueRoom), u'\0');
+        for (std::size_t i = 0; i < text.size(); ++i)
+            text[i] = plat::FromAnsiChar((*value)[i]);
+        return text;
+    });
+    return d;
 }
 
 } // namespace web
@@ -196,13 +140,17 @@ VANTOREL_EXPORT(vantorel_slot_capacity) int vantorel_slot_capacity() { return kV
 VANTOREL_EXPORT(vantorel_convert)
 int vantorel_convert(int unit, int sourceLength, int length1, int length2, int length3, int length4, int length5, int length6)
 {
+    // No such field: nothing is read or converted, and no earlier result stays readable.
+    if (unit < 0 || unit >= core::kUnitCount) {
+        g_last = core::Conversion();
+        g_messageLength = 0;
+        return -1;
+    }
     const int lengths[7] = {sourceLength, length1, length2, length3, length4, length5, length6};
     std::u16string_view texts[7];
     for (int i = 0; i < 7; ++i)
         texts[i] = {g_slots[static_cast<std::size_t>(i)].data(), static_cast<std::size_t>(Clamp(lengths[i]))};
     const core::ConstantTexts constants = {texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]};
-    if (unit < 0 || unit >= core::kUnitCount)
-        unit = static_cast<int>(core::Unit::LightYear);
     g_last = core::Convert(static_cast<core::Unit>(unit), texts[0], constants, kDecimal);
     const std::u16string message = plat::msg::FailureText(g_last.Message());
     g_messageLength = static_cast<int>(message.copy(g_message.data(), g_message.size()));
@@ -229,29 +177,96 @@ VANTOREL_EXPORT(vantorel_message_length) int vantorel_message_length() { return 
 
 VANTOREL_EXPORT(vantorel_date_size) int vantorel_date_size(double milliseconds, int offsetMinutes, int size)
 {
-    std::u16string line = web::DateText(std::floor(milliseconds / 1000), offsetMinutes);
-    line += u" (";
-    line += web::SizeText(size);
-    line += u')';
-    return Put(line);
+    const std::u16string line = web::DateText(std::floor(milliseconds / 1000), offsetMinutes);
+    return Put(aboutcore::FileLine(line, web::SizeText(size)));
 }
 
 VANTOREL_EXPORT(vantorel_shorten_first) int vantorel_shorten_first(int length)
 {
-    g_addressLength = Clamp(length);
-    std::copy_n(g_slots[0].data(), g_addressLength, g_address.data());
+    g_stages.emplace(std::u16string_view(g_slots[0].data(), static_cast<std::size_t>(Clamp(length))),
+                     aboutcore::PathForm::Address);
     g_stage = 0;
-    return Put({g_address.data(), static_cast<std::size_t>(g_addressLength)});
+    return Put((*g_stages)[0]);
 }
 
 VANTOREL_EXPORT(vantorel_shorten_next) int vantorel_shorten_next()
 {
-    std::u16string out;
-    if (!Stage({g_address.data(), static_cast<std::size_t>(g_addressLength)}, g_stage + 1, out))
+    if (!g_stages || g_stage + 1 >= g_stages->size())
         return -1;
     ++g_stage;
-    return Put(out);
+    return Put((*g_stages)[g_stage]);
 }
 
 VANTOREL_EXPORT(vantorel_text) const char16_t* vantorel_text() { return g_text.data(); }
+
+VANTOREL_EXPORT(vantorel_file) unsigned char* vantorel_file(int size)
+{
+    std::free(g_file);
+    g_file = nullptr;
+    g_fileRoom = 0;
+    g_messageLength = 0;
+    if (size < 0 || size > kVantorelFileCapacity) {
+        SetMessage(u"Ce fichier est trop grand pour être décrit ici : 256 Mo au plus.");
+        return nullptr;
+    }
+    g_file = static_cast<unsigned char*>(std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1));
+    if (!g_file) {
+        SetMessage(u"La mémoire manque pour décrire ce fichier ici.");
+        return nullptr;
+    }
+    g_fileRoom = size;
+    return g_file;
+}
+
+VANTOREL_EXPORT(vantorel_file_capacity) int vantorel_file_capacity() { return kVantorelFileCapacity; }
+
+VANTOREL_EXPORT(vantorel_describe) int vantorel_describe(int size)
+{
+    const int n = size < 0 ? 0 : (size > g_fileRoom ? g_fileRoom : size);
+    g_described = web::Describe(g_file, static_cast<std::size_t>(n));
+    return g_described.captions ? 1 : 0;
+}
+
+VANTOREL_EXPORT(vantorel_caption) const char16_t* vantorel_caption(int control)
+{
+    if (!g_described.captions || control < 0 || control >= static_cast<int>(aboutcore::kVersionControlCount))
+        return nullptr;
+    return g_described.captions->text[static_cast<std::size_t>(control)].data();
+}
+
+VANTOREL_EXPORT(vantorel_caption_length) int vantorel_caption_length(int control)
+{
+    if (!g_described.captions || control < 0 || control >= static_cast<int>(aboutcore::kVersionControlCount))
+        return 0;
+    return static_cast<int>(g_described.captions->text[static_cast<std::size_t>(control)].size());
+}
+
+VANTOREL_EXPORT(vantorel_icon_kind) int vantorel_icon_kind() { return static_cast<int>(g_described.icon); }
+
+VANTOREL_EXPORT(vantorel_icon) const void* vantorel_icon()
+{
+    switch (g_described.icon) {
+    case web::Description::Icon::Png:
+        return g_described.png.data();
+    case web::Description::Icon::Pixels:
+        return g_described.pixels.data();
+    default:
+        return nullptr;
+    }
+}
+
+VANTOREL_EXPORT(vantorel_icon_length) int vantorel_icon_length()
+{
+    switch (g_described.icon) {
+    case web::Description::Icon::Png:
+        return static_cast<int>(g_described.png.size());
+    case web::Description::Icon::Pixels:
+        return static_cast<int>(g_described.pixels.size() * sizeof(std::uint32_t));
+    default:
+        return 0;
+    }
+}
+
+VANTOREL_EXPORT(vantorel_icon_width) int vantorel_icon_width() { return g_described.width; }
+VANTOREL_EXPORT(vantorel_icon_height) int vantorel_icon_height() { return g_described.height; }
 }

@@ -17,8 +17,9 @@ add_link_options($<$<NOT:$<CONFIG:Debug>>:-s>)
 
 add_subdirectory(number)
 add_subdirectory(core)
-# The readers' core, Qt-free.
+# The readers' core and the About box's facts, Qt-free: the window's About box uses the latter.
 add_subdirectory(filecore)
+add_subdirectory(aboutcore)
 
 # For scripts/windows.sh, which names the folders, the zip files and the installer.
 file(WRITE ${CMAKE_BINARY_DIR}/vantorel-version.txt "${VANTOREL_SHORT_VERSION} ${VANTOREL_FILE_VERSION}\n")

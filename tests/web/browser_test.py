@@ -192,6 +192,131 @@ def about(b, ctx):
     expect(b.js("return document.getElementById('About').open"), False, "closed by Ok")
 
 
+def rc_values(path):
+    rc = {}
+    for line in open(path, encoding="utf-8"):
+        m = re.match(r'\s*VALUE\s+"([A-Za-z]+)",\s*"(.*)"\s*$', line)
+        if m:
+            rc[m.group(1)] = m.group(2)
+    return rc
+
+
+def copy_of(ctx, name, size=None, cut=None, when=None):
+    """The described program (which carries the desktop program's resource) copied into
+    --out: cut short, or padded with zeros to `size` (its resource section stays where its
+    headers say), last written at `when` (seconds)."""
+    path = os.path.join(ctx.args.out, name)
+    with open(ctx.args.described, "rb") as f:
+        data = f.read()
+    if size and size < len(data):
+        raise AssertionError(f"{ctx.args.described} is larger than {size} bytes")
+    with open(path, "wb") as f:
+        f.write(data[:cut] if cut is not None else data)
+        if size:
+            f.truncate(size)
+    if when is not None:
+        os.utime(path, (when, when))
+    return path
+
+
+def about_state(b):
+    return b.js(
+        "const t = (i) => document.getElementById(i).textContent;"
+        "const img = document.getElementById('About-Image1');"
+        "return {open: document.getElementById('About').open, captions: ['Label1','Label2','Label3','Label4','Label5',"
+        "'Label6','URLLink1','Label8','Label9'].map((n) => t('About-' + n)), name: t('About-Label7'), line: t('About-Label10'),"
+        "icon: !img.hidden && img.complete && img.naturalWidth > 0, href: document.getElementById('About-URLLink1').getAttribute('href'),"
+        "described: document.documentElement.dataset.described || ''}")
+
+
+def wait_described(b, before, timeout=20):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if b.js("return document.documentElement.dataset.described || ''") != before:
+            # The icon's image decodes after the description.
+            b.js("const img = document.getElementById('About-Image1'); return img.hidden || img.decode().catch(() => 0)")
+            return about_state(b)
+        time.sleep(0.02)
+    raise AssertionError("the file was never described")
+
+
+def pick(b, path):
+    before = b.js("return document.documentElement.dataset.described || ''")
+    b.driver.find_element(By.ID, "About-File").send_keys(path)
+    return wait_described(b, before)
+
+
+def drop(b, path):
+    """A file dropped on the page: a File from a scratch input, in a drop event's DataTransfer."""
+    before = b.js("return document.documentElement.dataset.described || ''")
+    b.js("const i = document.createElement('input'); i.type = 'file'; i.id = 'scratch-file'; i.hidden = true; document.body.append(i)")
+    b.driver.find_element(By.ID, "scratch-file").send_keys(path)
+    b.js("const i = document.getElementById('scratch-file'); const dt = new DataTransfer(); dt.items.add(i.files[0]); i.remove();"
+         "for (const type of ['dragenter', 'dragover', 'drop'])"
+         "  document.querySelector('.sheet:not([hidden])').dispatchEvent(new DragEvent(type, {dataTransfer: dt, bubbles: true, cancelable: true}))")
+    return wait_described(b, before)
+
+
+@check("a file picked or dropped is described as the desktop describes it, on the machine, and the module's own box comes back")
+def any_file(b, ctx):
+    rc = rc_values(ctx.args.rc)
+    program = [rc["CompanyName"], rc["ProductName"], rc["FileDescription"],
+               f"Version {rc['ProductVersion']} (Build {rc['FileVersion']})", rc["LegalCopyright"], rc.get("Comments", ""),
+               rc["InternalName"], rc.get("OriginalFilename", ""), rc.get("LegalTrademarks", "")]
+    b.open(ctx.server.url)
+    # What the page fetches from anywhere but itself (an icon shown from the module's bytes is a data: address).
+    fetched = "return performance.getEntriesByType('resource').map((e) => e.name).filter((n) => !n.startsWith('data:') && !n.startsWith('blob:'))"
+    requests = b.js(fetched)
+    # 14 February 2003, 08:05:05 UTC: 09:05:04 in Paris in two-second steps; 20 MB.
+    dated = copy_of(ctx, "décrit.exe", size=20_000_000, when=1045209905)
+    b.driver.find_element(By.ID, "Label24").click()
+    got = pick(b, dated)
+    expect(got["captions"], program, "picked: captions")
+    expect((got["open"], got["icon"], got["name"], got["line"]), (True, True, "décrit.exe", "14/02/2003 09:05:04 (19,07 Mo)"),
+           "picked: open, icon, name and line")
+    expect(got["href"], f"http://{rc['InternalName']}/", "picked: link")
+    # Not an executable, and one cut short: the empty captions, no icon, the file's facts.
+    for name, path, size in (("notes.txt", os.path.join(ctx.args.out, "notes.txt"), 6),
+                             ("cut.exe", copy_of(ctx, "cut.exe", cut=3000), 3000)):
+        if name == "notes.txt":
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("notes\n")
+        got = pick(b, path)
+        expect((got["captions"], got["icon"], got["name"], got["href"]), ([""] * 9, False, name, None), f"{name}: captions, icon, name, link")
+        if not got["line"].endswith(f" ({size},00    o)") and not got["line"].endswith(" Ko)"):
+            raise AssertionError(f"{name}: line {got['line']!r}")
+    # The module's own box again, from the page's link.
+    b.driver.find_element(By.ID, "About-Button1").click()
+    b.driver.find_element(By.ID, "Label24").click()
+    got = about_state(b)
+    expect((got["captions"], got["icon"]), (program, True), "the module's own box")
+    if not got["name"].endswith("vantorel.wasm"):
+        raise AssertionError(f"the module's own box names {got['name']!r}")
+    b.driver.find_element(By.ID, "About-Button1").click()
+    # Dropped on the page with the box closed: it opens for the file.
+    big = copy_of(ctx, "vingt.exe", size=20_000_000)
+    got = drop(b, big)
+    expect((got["open"], got["captions"], got["name"]), (True, program, "vingt.exe"), "dropped: open, captions, name")
+    if not got["line"].endswith(" (19,07 Mo)"):
+        raise AssertionError(f"dropped: line {got['line']!r}")
+    # Nothing went anywhere: no address the page had not loaded before (its own icon again, at most).
+    expect(sorted(set(b.js(fetched))), sorted(set(requests)), "addresses fetched while describing")
+    # More than the module holds: a French message in the error box, the box as it was.
+    huge = os.path.join(ctx.args.out, "trop-grand.bin")
+    with open(huge, "wb") as f:
+        f.truncate(b.js("return 256 * 1024 * 1024") + 1)
+    before = about_state(b)
+    b.driver.find_element(By.ID, "About-File").send_keys(huge)
+    end = time.monotonic() + 10
+    while error_box(b) is None and time.monotonic() < end:
+        time.sleep(0.02)
+    expect(error_box(b), "Ce fichier est trop grand pour être décrit ici : 256 Mo au plus.", "too large")
+    b.driver.switch_to.active_element.send_keys(Keys.ENTER)
+    expect(about_state(b), before, "the box after the refusal")
+    for path in (dated, big, huge):
+        os.remove(path)
+
+
 @check("Tab goes through the tabs and the fields in the window's order")
 def tab_order(b, ctx):
     root = ET.parse(os.path.join(ctx.args.ui, "Unit1.ui")).getroot()
@@ -321,7 +446,7 @@ return out;
 """
 
 
-@check("on a phone (360 x 740) and at 320 px up: one column, nothing cut, no sideways scrolling, 44-px targets")
+@check("on a phone (360 x 740) and at 320 px up: one column, nothing cut, no sideways scrolling, 44-px targets, 16-px texts")
 def phone(b, ctx):
     for width in (360, 320, 412, 600, 800):
         b.screen(width, 740, mobile=True, scale=2)
@@ -336,6 +461,12 @@ def phone(b, ctx):
         problems = b.js(CUT, "#About *[id]", width < 600)
         if problems:
             raise AssertionError(f"{width} px, About box: {problems}")
+        # The page's phone size for every text of the box, its Ok button's included.
+        small = b.js(
+            "return [...document.querySelectorAll('#About .client > [id]')].filter((e) => e.textContent.trim()"
+            " && parseFloat(getComputedStyle(e).fontSize) < 16).map((e) => e.id + ' ' + getComputedStyle(e).fontSize)")
+        if width < 600 and small:
+            raise AssertionError(f"{width} px, About box texts below 16 px: {small}")
         b.driver.find_element(By.ID, "About-Button1").click()
         retype(b, "Edit12", "x")
         problems = b.js(CUT, "#ErrorBox *[id]", width < 600)
@@ -385,6 +516,7 @@ def main():
     ap.add_argument("--single", required=True)
     ap.add_argument("--ui", required=True)
     ap.add_argument("--rc", required=True)
+    ap.add_argument("--described", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--short-version", required=True)
     ap.add_argument("--file-version", required=True)

@@ -5,12 +5,14 @@
 
 """Pictures of the page in headless Chromium: the desktop layout centred, a phone
 (360 x 740), light and dark, the About box and the error box.
-Usage: screenshots.py SITE_DIR OUT_DIR [--docs DOCS_DIR] [--url URL]
-(--docs: the README's two pictures; --url: a server that already serves SITE_DIR)."""
+Usage: screenshots.py SITE_DIR OUT_DIR [--docs DOCS_DIR] [--url URL] [--describe FILE]
+(--docs: the README's two pictures; --url: a server that already serves SITE_DIR;
+--describe: the About box describing FILE too, picked in the page)."""
 
 import argparse
 import os
 import sys
+import time
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -27,6 +29,7 @@ def main():
     ap.add_argument("out")
     ap.add_argument("--docs")
     ap.add_argument("--url")
+    ap.add_argument("--describe")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     server = Server(args.site)
@@ -51,6 +54,15 @@ def main():
                 b.driver.find_element(By.XPATH, '//button[@role="tab" and text()="Distances"]').click()
                 b.driver.find_element(By.ID, "Label24").click()
                 shot(f"{layout}-about-{scheme}")
+                if args.describe:
+                    before = b.js("return document.documentElement.dataset.described || ''")
+                    b.driver.find_element(By.ID, "About-File").send_keys(os.path.abspath(args.describe))
+                    for _ in range(500):
+                        if b.js("return document.documentElement.dataset.described || ''") != before:
+                            break
+                        time.sleep(0.02)
+                    b.js("const img = document.getElementById('About-Image1'); return img.hidden || img.decode().catch(() => 0)")
+                    shot(f"{layout}-about-file-{scheme}")
                 b.driver.find_element(By.ID, "About-Button1").click()
                 field = b.driver.find_element(By.ID, "Edit12")
                 field.click()

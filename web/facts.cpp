@@ -9,6 +9,7 @@
 //   {"fieldCapacity": 32767, "about": {"Label1": "...", ..., "Label9": "..."}}
 // Exit status 1 when the program's version resource cannot be read.
 #include "APropos.h"
+#include "jsontext.h"
 #include "module.h"
 #include "versioncaptions.h"
 
@@ -17,26 +18,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-
-namespace {
-
-// JSON string text: ASCII as it is, everything else as \u escapes (surrogates in pairs).
-std::string Json(std::u16string_view text)
-{
-    std::string out = "\"";
-    for (const char16_t c : text) {
-        if (c >= 0x20 && c < 0x7F && c != u'"' && c != u'\\') {
-            out += static_cast<char>(c);
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            out += escape;
-        }
-    }
-    return out + "\"";
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -55,7 +36,7 @@ int main(int argc, char** argv)
         if (i > 0)
             out += ", ";
         out += '"' + std::string(aboutcore::ControlName(static_cast<aboutcore::VersionControl>(i)))
-            + "\": " + Json(captions->text[i]);
+            + "\": " + web::JsonString(captions->text[i]);
     }
     out += "}}\n";
     std::fputs(out.c_str(), stdout);

@@ -94,20 +94,8 @@ void TAbout::URLLink1Click()
 
 LRESULT CALLBACK TAbout::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TAbout*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TAbout*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    try {
-        return self->Handle(message, wParam, lParam);
-    } catch (const std::exception&) {
-        // Nothing in the dialog's handlers throws; an allocation that fails ends the run.
-        std::terminate();
-    }
+    // Nothing in the dialog's handlers throws.
+    return winapp::DispatchToObject(hwnd, message, wParam, lParam, &TAbout::m_hwnd, &TAbout::Handle);
 }
 
 LRESULT TAbout::Handle(UINT message, WPARAM wParam, LPARAM lParam)

@@ -175,21 +175,8 @@ void TForm1::ShowError(const std::exception& failure)
 
 LRESULT CALLBACK TForm1::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    // The event boundary: a handler's failure shows in the error box and the program goes on.
-    try {
-        return self->Handle(message, wParam, lParam);
-    } catch (const std::exception& failure) {
-        self->ShowError(failure);
-        return 0;
-    }
+    // A handler's failure shows in the error box and the program goes on.
+    return winapp::DispatchToObject(hwnd, message, wParam, lParam, &TForm1::m_hwnd, &TForm1::Handle, &TForm1::ShowError);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 // procedures, which show the error box; nothing else throws.
 #include "formtypes.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -102,5 +103,32 @@ private:
 // the window that holds the tab control.
 const wchar_t* PageClassName();
 void RegisterPageClass(HINSTANCE instance);
+
+// The window procedure's body for a window whose object comes in CreateWindowExW's last
+// parameter: from WM_NCCREATE on, the object is kept in the window's user data and its
+// window member set, and each message goes to its handler. That is the event boundary: a
+// failure goes to onFailure and the program goes on; without one, nothing is meant to
+// throw there, and a failure (an allocation refused) ends the run.
+template <class T>
+LRESULT DispatchToObject(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, HWND T::*window,
+                         LRESULT (T::*handle)(UINT, WPARAM, LPARAM), void (T::*onFailure)(const std::exception&) = nullptr)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->*window = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    try {
+        return (self->*handle)(message, wParam, lParam);
+    } catch (const std::exception& failure) {
+        if (!onFailure)
+            std::terminate();
+        (self->*onFailure)(failure);
+        return 0;
+    }
+}
 
 } // namespace winapp

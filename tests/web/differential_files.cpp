@@ -11,6 +11,7 @@
 #include "APropos.h"
 #include "iconextract.h"
 #include "iconimage.h"
+#include "jsontext.h"
 #include "pe_builder_gui.h"
 
 #include <QCoreApplication>
@@ -25,21 +26,6 @@
 namespace {
 
 using namespace fixture;
-
-std::string Json(std::u16string_view text)
-{
-    std::string out = "\"";
-    for (const char16_t c : text) {
-        if (c >= 0x20 && c < 0x7F && c != u'"' && c != u'\\') {
-            out += static_cast<char>(c);
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            out += escape;
-        }
-    }
-    return out + "\"";
-}
 
 // FNV-1a, 64 bits: enough to tell two images apart.
 template <class T> std::string Digest(const std::vector<T>& words)
@@ -82,10 +68,10 @@ std::string IconOf(const QString& path, int& mismatches)
 void Describe(const QString& path, int& mismatches)
 {
     const auto captions = apropos::VersionCaptionsOf(path);
-    std::string line = "{\"file\": " + Json(path.toStdU16String()) + ", \"shown\": " + (captions ? "true" : "false");
+    std::string line = "{\"file\": " + web::JsonString(path.toStdU16String()) + ", \"shown\": " + (captions ? "true" : "false");
     line += ", \"captions\": [";
     for (std::size_t i = 0; i < aboutcore::kVersionControlCount; ++i)
-        line += (i ? ", " : "") + Json(captions ? std::u16string_view(captions->text[i]) : std::u16string_view());
+        line += (i ? ", " : "") + web::JsonString(captions ? std::u16string_view(captions->text[i]) : std::u16string_view());
     line += "], \"icon\": \"" + IconOf(path, mismatches) + "\"}\n";
     std::fputs(line.c_str(), stdout);
 }

@@ -16,29 +16,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(cd "${1:-$here/build-win32}" && pwd)"
 out="$here/out/windows"
 mkdir -p "$out"
-# shellcheck source=../../scripts/display.sh
-source "$here/scripts/display.sh"
-# shellcheck source=../windows/wine-env.sh
-source "$here/tests/windows/wine-env.sh"
-
-work="$(mktemp -d)"
-xvfb="" wm="" app=""
-cleanup() {
-  [[ -z "$app" ]] || { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; }
-  wine_session_end
-  end_own "$wm"
-  end_own "$xvfb"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb "$work" 1600x1200
-VANTOREL_WINE_LOCALES=fr_FR wine_session_start "$work/wine" "$DISPLAY"
-export LOCPATH="$VANTOREL_WINE_LOCPATH"
-{ export LC_ALL=fr_FR.UTF-8 TZ=Europe/Paris; } 2>/dev/null
-HOME="$work" XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" openbox >"$work/wm.log" 2>&1 &
-wm=$!
-
-run() { "$here/tests/windows/wine-run.sh" "$@"; }
+# shellcheck source=window_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/window_session.sh" 1600x1200
 driver="$build/tests/winapp/window_driver.exe"
 # The window on screen with the given title and its frame, once it has painted.
 shoot() {

@@ -15,30 +15,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 (($#)) || { echo "usage: window_check.sh BUILD_DIR..." >&2; exit 2; }
-# shellcheck source=../../scripts/display.sh
-source "$here/scripts/display.sh"
-# shellcheck source=../windows/wine-env.sh
-source "$here/tests/windows/wine-env.sh"
-
-work="$(mktemp -d)"
-xvfb="" wm="" app=""
-cleanup() {
-  [[ -z "$app" ]] || { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; }
-  wine_session_end
-  end_own "$wm"
-  end_own "$xvfb"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb "$work" 1280x1024
-VANTOREL_WINE_LOCALES=fr_FR wine_session_start "$work/wine" "$DISPLAY"
-# The French locale made for wine serves this script's commands too.
-export LOCPATH="$VANTOREL_WINE_LOCPATH"
-{ export LC_ALL=fr_FR.UTF-8 TZ=Europe/Paris; } 2>/dev/null
-HOME="$work" XDG_CONFIG_HOME="$work" XDG_CACHE_HOME="$work" openbox >"$work/wm.log" 2>&1 &
-wm=$!
-
-run() { "$here/tests/windows/wine-run.sh" "$@"; }
+# shellcheck source=window_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/window_session.sh" 1280x1024
 failures=0
 check() {
   local out status=0

@@ -40,8 +40,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using namespace convtest;
@@ -88,14 +86,7 @@ Outcome Start(const std::vector<std::string>& argv, const std::vector<std::strin
     const std::string dir = scratch, in = dir + "/in", out = dir + "/out", err = dir + "/err";
     std::ofstream(in, std::ios::binary) << text;
 
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        bool locale = false;
-        for (const char* v : kLocaleVariables)
-            locale = locale || (std::strncmp(*e, v, std::strlen(v)) == 0 && (*e)[std::strlen(v)] == '=');
-        if (!locale)
-            env.emplace_back(*e);
-    }
+    std::vector<std::string> env = EnvironmentWithoutLocale();
     env.insert(env.end(), settings.begin(), settings.end());
     std::vector<char*> envp, args;
     for (std::string& e : env)

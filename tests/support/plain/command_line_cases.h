@@ -6,14 +6,32 @@
 // Command lines of vantorel-convert's one-value form, each with the regional settings it
 // runs under: the converter's tests run them alone and as streams, the window's tests
 // type the same into the real form.
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
+
+extern char** environ;
 
 namespace convtest {
 
 // The regional-settings variables the converter reads, LC_ALL first.
 inline const char* const kLocaleVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+
+// This process's environment ("NAME=value") without the regional-settings variables, so
+// that a child sees only the settings a case gives it.
+inline std::vector<std::string> EnvironmentWithoutLocale()
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        bool locale = false;
+        for (const char* v : kLocaleVariables)
+            locale = locale || (std::strncmp(*e, v, std::strlen(v)) == 0 && (*e)[std::strlen(v)] == '=');
+        if (!locale)
+            env.emplace_back(*e);
+    }
+    return env;
+}
 inline const char* const kConstantOptions[]
     = {"--vitesse-lumiere", "--jour", "--annee", "--unite-astronomique", "--annee-lumiere", "--parsec"};
 inline const char* const kLabels[] = {"pc", "a-l", "j-l", "h-l", "min-l", "s-l", "ua", "Mkm"};

@@ -25,8 +25,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace convtest {
 
 struct Setting {
@@ -53,14 +51,7 @@ inline RawOutcome RunRaw(const std::vector<std::string>& args, const std::vector
     const std::string in = base + "/in", out = base + "/out", err = base + "/err";
     std::ofstream(in, std::ios::binary) << input;
 
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        bool locale = false;
-        for (const char* v : kLocaleVariables)
-            locale = locale || (std::strncmp(*e, v, std::strlen(v)) == 0 && (*e)[std::strlen(v)] == '=');
-        if (!locale)
-            env.emplace_back(*e);
-    }
+    std::vector<std::string> env = EnvironmentWithoutLocale();
     for (const Setting& s : settings)
         env.push_back(std::string(s.variable) + '=' + s.value);
     std::vector<char*> envp;
